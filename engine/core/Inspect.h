@@ -41,7 +41,8 @@ struct InspectValue {
 
 class Inspector {
 public:
-    void field(std::string name, InspectValue value) { fields_.emplace_back(std::move(name), std::move(value)); }
+    // Out of line: inlining the variant move into every inspect() trips a false GCC 12 warning.
+    void field(std::string name, InspectValue value);
     [[nodiscard]] const InspectObject& fields() const { return fields_; }
     [[nodiscard]] InspectObject take() { return std::move(fields_); }
 
