@@ -60,6 +60,12 @@ public:
         systems_.push_back(std::move(system));
         return ref;
     }
+    // For input producers that must run before the systems that read them.
+    template <class T> T& addSystemFront(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.insert(systems_.begin(), std::move(system));
+        return ref;
+    }
     template <class T> [[nodiscard]] T* system() const {
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get()))

@@ -1,0 +1,120 @@
+#include "engine/harness/Run.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneCatalogue.h"
+#include "engine/harness/FrameStats.h"
+#include "engine/harness/ScriptPlayer.h"
+#include "engine/harness/StateDump.h"
+#include "engine/harness/Systems.h"
+
+#include <cstdio>
+
+namespace zen::harness {
+
+Run::Run(RunOptions options) : options_(std::move(options)) { setUp(); }
+
+Run::~Run() {
+    if (engine_)
+        engine_->shutdown();
+    engine_.reset();
+    if (Prefs* p = prefs_.get(); p && &Prefs::current() == p)
+        Prefs::setCurrent(nullptr);
+    if (ownsLogFile_)
+        Log::closeFile();
+}
+
+void Run::setUp() {
+    if (!options_.logPath.empty()) {
+        if (!Log::openFile(options_.logPath))
+            ZEN_LOG_WARN("harness", "cannot open the log file %s; logging to stderr only", options_.logPath.c_str());
+        else
+            ownsLogFile_ = true;
+    }
+    Random::seed(options_.seed.value_or(0));
+
+    if (options_.prefsPath.empty() || options_.prefsPath == ":memory:") {
+        prefs_ = Prefs::inMemory();
+    } else {
+        auto opened = Prefs::open(options_.prefsPath);
+        if (opened.ok()) {
+            prefs_ = std::move(opened.value());
+        } else {
+            ZEN_LOG_ERROR("prefs", "%s; running on defaults in memory", opened.error().text().c_str());
+            prefs_ = Prefs::inMemory();
+        }
+    }
+    Prefs::setCurrent(prefs_.get());
+    for (const std::string& text : options_.prefAssignments) {
+        auto a = parsePrefAssignment(text);
+        if (!a) {
+            error_ = a.error();
+            return;
+        }
+        switch (a->value.type) {
+        case PrefType::Int: prefs_->setInt(a->key, static_cast<int>(a->value.i)); break;
+        case PrefType::Float: prefs_->setFloat(a->key, static_cast<float>(a->value.f)); break;
+        case PrefType::String: prefs_->setString(a->key, a->value.s); break;
+        }
+    }
+
+    engine_ = std::make_unique<Engine>();
+    addEngineSystems(*engine_, options_);
+    if (!options_.inputScript.empty())
+        if (Status s = loadScript(options_.inputScript); !s) {
+            error_ = s.error();
+            return;
+        }
+
+    std::string first = options_.scene.empty() ? "0" : options_.scene;
+    const SceneEntry* entry = SceneCatalogue::byNameOrIndex(first);
+    if (!entry || !entry->builder) {
+        error_ = Error{"no scene '" + first + "' " + (entry ? "has been built yet" : "in the catalogue") +
+                           " (see --list-scenes)",
+                       "--scene"};
+        return;
+    }
+    engine_->loadSceneNow(entry->name, entry->buildIndex, entry->builder);
+}
+
+Status Run::loadScript(const std::string& path) {
+    auto commands = loadInputScript(path);
+    if (!commands)
+        return commands.error();
+    engine_->addSystemFront(std::make_unique<ScriptPlayer>(std::move(commands.value())));
+    return okStatus();
+}
+
+void Run::stepFrames(int n) {
+    for (int i = 0; i < n && !engine_->quitRequested(); ++i) {
+        engine_->frame(options_.fixedDt);
+        ++framesRun_;
+    }
+}
+
+void Run::runToEnd() {
+    while (!engine_->quitRequested() && (options_.frames < 0 || framesRun_ < options_.frames)) {
+        engine_->frame(options_.fixedDt);
+        ++framesRun_;
+    }
+}
+
+std::string Run::dump() const { return stateDumpJson(*engine_); }
+
+int Run::finish() {
+    if (finished_)
+        return 0;
+    finished_ = true;
+    int code = 0;
+    if (!options_.dumpPath.empty() && !writeStateDump(*engine_, options_.dumpPath))
+        code = 1;
+    if (!options_.screenshotPath.empty())
+        ZEN_LOG_WARN("harness", "--screenshot %s: screenshots are not available yet", options_.screenshotPath.c_str());
+    if (options_.stats) {
+        std::printf("%s\n", frameStatsJson(engine_->frameCosts()).c_str());
+        std::fflush(stdout);
+    }
+    return code;
+}
+
+} // namespace zen::harness

@@ -1,0 +1,16 @@
+#include "engine/harness/Systems.h"
+
+#include "engine/core/Engine.h"
+#include "engine/harness/Monkey.h"
+#include "engine/input/Input.h"
+
+namespace zen::harness {
+
+void addEngineSystems(Engine& engine, const RunOptions& options) {
+    // Input producers (script, monkey) come before InputSystem so their events are polled this frame.
+    if (options.monkeyRate > 0.0)
+        engine.addSystem(std::make_unique<Monkey>(options.monkeyRate, vec2(options.width, options.height)));
+    engine.addSystem(std::make_unique<InputSystem>());
+}
+
+} // namespace zen::harness

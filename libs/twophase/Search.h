@@ -1,0 +1,121 @@
+#pragma once
+
+#include "libs/twophase/Tables.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Kociemba's two-phase solver behind the call the cube scene makes: facelet string in, move text out.
+//
+// Answers of solution():
+//   "R2 U' F "  each move followed by one space (U R F D L B; nothing, "2" or "'" for a clockwise
+//               quarter, half or anticlockwise quarter turn); info is empty.
+//   ""          for the solved string; info is "Already Solved".
+//   "Error 1"   not exactly nine of each of U R F D L B, another character, or not 54 long.
+//   "Error 2"   an edge is missing or appears twice (also: a centre that is not its face's letter).
+//   "Error 3"   one edge has to be flipped.
+//   "Error 4"   a corner is missing or appears twice.
+//   "Error 5"   one corner has to be twisted.
+//   "Error 6"   two corners or two edges have to be exchanged.
+//   "Error 7"   no solution of at most maxDepth moves exists.
+//   "Error 8"   the time limit passed before any solution was found.
+// For errors info says what was wrong.
+namespace twophase {
+
+inline constexpr int kContractMaxDepth = 22;
+inline constexpr long kContractTimeOut = 6000; // units of 1,024 ms
+inline constexpr int kMaxSearchDepth = 30;     // deeper limits are clamped: every cube needs at most 20
+
+struct SearchOptions {
+    // The contract's time limit is about 102 minutes; this caps the real search so a frame cannot
+    // stall for long. When it passes, the shortest solution found so far is answered, else "Error 8".
+    std::chrono::milliseconds wallClockCap{300};
+    // 1 searches the cube as given; up to 6 also searches it turned onto the other two axes and their
+    // inverses, which finds short solutions much sooner.
+    int directions = 6;
+};
+
+struct SearchStats {
+    double milliseconds = 0.0;
+    uint64_t nodes = 0;
+    int length = -1;      // moves in the answer, -1 for an error
+    bool capped = false;  // the wall-clock cap or time limit ended the search
+};
+
+class Search {
+public:
+    explicit Search(const Tables& tables, SearchOptions options = {});
+
+    // maxDepth: longest acceptable answer. timeOut: in units of 1,024 ms. useSeparator: put ". "
+    // between the two parts of the answer. See the top of this file for the answers.
+    //
+    // With maxDepth of 20 or more every cube has an answer, so a solution of up to 22 moves found on
+    // the way is kept; if the cap passes before one of maxDepth is found, that one is answered.
+    [[nodiscard]] std::string solution(std::string_view facelets, int maxDepth, long timeOut, bool useSeparator,
+                                       std::string& info);
+
+    [[nodiscard]] const SearchStats& lastStats() const { return stats_; }
+
+private:
+    struct Start {
+        uint16_t twist, flip, slice, frToBr, urfToDlf, urToUl, ubToDf;
+        uint8_t parity;
+        int turn;     // whole-cube turns about the corner axis applied to the view
+        bool inverse; // the view is the inverse cube
+    };
+
+    bool phase1(int n, int depthLeft);
+    bool phase1Leaf(int n);
+    bool phase2(int n, int depthLeft, uint16_t corners, uint16_t edges, uint8_t slice, uint8_t parity);
+    void record(int length, int phase1Length);
+    bool timeUp();
+
+    const uint16_t* twistMove_;
+    const uint16_t* flipMove_;
+    const uint16_t* frToBrMove_;
+    const uint16_t* urfToDlfMove_;
+    const uint16_t* urToUlMove_;
+    const uint16_t* ubToDfMove_;
+    const uint16_t* merge_;
+    const uint8_t* cornerPrune_;
+    const uint8_t* edgePrune_;
+    const uint8_t* twistPrune_;
+    const uint8_t* flipPrune_;
+    // Built at construction from the files' tables: the phase-1 slice coordinate alone, and the
+    // phase-2 moves only, so the inner loops touch fewer cache lines.
+    std::vector<uint16_t> sliceMove_;
+    std::vector<uint16_t> cornerMove2_;
+    std::vector<uint16_t> edgeMove2_;
+    std::vector<uint8_t> sliceMove2_;
+
+    SearchOptions options_;
+    SearchStats stats_;
+
+    // Per-solve state.
+    Start start_{};
+    int maxDepth_ = 0;
+    int bound_ = 0; // longest solution still worth finding
+    bool stop_ = false;
+    uint64_t nodes_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    std::vector<int> best_;
+    int bestPhase1_ = 0;
+
+    std::array<int, kMaxSearchDepth + 1> moves_{};
+    std::array<uint16_t, kMaxSearchDepth + 1> twist_{}, flip_{}, slice_{};
+    // Phase-2 coordinates along the phase-1 path, brought up to date only at phase-1 leaves.
+    std::array<uint16_t, kMaxSearchDepth + 1> frToBr_{}, urfToDlf_{}, urToUl_{}, ubToDf_{};
+    std::array<uint8_t, kMaxSearchDepth + 1> parity_{};
+    int cornersValid_ = 0, edgesValid_ = 0;
+};
+
+// The call as the cube scene makes it, on the tables of defaultTableDir() (loaded on first use) and
+// one Search per thread.
+[[nodiscard]] std::string solution(std::string_view facelets, int maxDepth, long timeOut, bool useSeparator,
+                                   std::string& info);
+
+} // namespace twophase
