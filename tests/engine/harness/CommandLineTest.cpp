@@ -1,0 +1,97 @@
+// The zentovo executable's command line: exit codes and messages a script or CI depends on.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output; // stdout and stderr together
+};
+
+Outcome zentovo(const std::string& args) {
+    const std::string command = std::string(ZEN_BINARY_DIR) + "/bin/zentovo " + args + " 2>&1";
+    Outcome out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        out.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return out;
+}
+
+fs::path tempDir(const char* name) {
+    fs::path dir = fs::temp_directory_path() / ("zen-cli-" + std::to_string(::getpid()) + "-" + name);
+    fs::create_directories(dir);
+    return dir;
+}
+
+} // namespace
+
+TEST(CommandLine, HeadlessRunGoesFromTheSplashIntoTheMainMenu) {
+    const fs::path dir = tempDir("menu");
+    const std::string dump = (dir / "d.json").string();
+    const Outcome out = zentovo("--headless --frames 120 --prefs :memory: --dump " + dump);
+    ASSERT_EQ(out.code, 0) << out.output;
+    std::ifstream in(dump);
+    const auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json["scene"]["name"], "MainMenu");
+    EXPECT_EQ(json["scene"]["index"], 1);
+    fs::remove_all(dir);
+}
+
+TEST(CommandLine, BadInputExitsNonZeroSayingWhere) {
+    const fs::path dir = tempDir("bad");
+    const std::string script = (dir / "s.txt").string();
+    std::ofstream(script) << "0 press 1 2\n\n2 press 3\n";
+    struct Case {
+        std::string args;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"--headless --frames 5 --prefs :memory: --input " + script, "s.txt:3"},
+        {"--headless --no-such-flag", "no-such-flag"},
+        {"--headless --frames many", "--frames"},
+        {"--headless --size 12by7 --prefs :memory:", "12by7"},
+        {"--headless --pref volume=loud --prefs :memory:", "'volume' needs a type prefix"},
+        {"--headless --scene NoSuchScene --prefs :memory:", "NoSuchScene"},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = zentovo(c.args);
+        EXPECT_NE(out.code, 0) << c.args;
+        EXPECT_NE(out.output.find(c.what), std::string::npos) << c.args << "\n" << out.output;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(CommandLine, ListScenesGivesEveryBuildIndex) {
+    const Outcome out = zentovo("--list-scenes");
+    ASSERT_EQ(out.code, 0);
+    std::istringstream lines(out.output);
+    std::string line;
+    int expected = 0;
+    while (std::getline(lines, line)) {
+        const auto tab1 = line.find('\t'), tab2 = line.rfind('\t');
+        ASSERT_NE(tab1, tab2) << line;
+        EXPECT_EQ(line.substr(0, tab1), std::to_string(expected));
+        const std::string exists = line.substr(tab2 + 1);
+        EXPECT_TRUE(exists == "yes" || exists == "no") << line;
+        ++expected;
+    }
+    EXPECT_EQ(expected, 69);
+    EXPECT_NE(out.output.find("0\tSplash\tyes"), std::string::npos);
+    EXPECT_NE(out.output.find("1\tMainMenu\tyes"), std::string::npos);
+}

@@ -1,0 +1,184 @@
+// A run of the harness end to end: flags, script, prefs and the JSON dump read back.
+#include "engine/core/Engine.h"
+#include "engine/core/SceneCatalogue.h"
+#include "engine/harness/Run.h"
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace zen;
+using namespace zen::harness;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Probe : public Behaviour {
+public:
+    void onStart() override { start_ = Prefs::current().getInt("probe.start", -1); }
+    void onUpdate() override {
+        if (Input::getMouseButtonDown(0)) {
+            ++presses_;
+            at_ = Input::mousePosition();
+        }
+        if (Input::getKeyDown(KeyCode::Escape))
+            ++escapes_;
+        touchesSeen_ += Input::touchCount();
+    }
+    void inspect(Inspector& out) const override {
+        out.field("start", start_);
+        out.field("presses", presses_);
+        out.field("at", at_);
+        out.field("escapes", escapes_);
+        out.field("touchesSeen", touchesSeen_);
+    }
+
+private:
+    int start_ = 0, presses_ = 0, escapes_ = 0, touchesSeen_ = 0;
+    vec2 at_{0.f};
+};
+
+class HarnessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneCatalogue::clear();
+        SceneCatalogue::registerScene(5, "HarnessProbe", [](Scene& s) { s.spawn("Probe").add<Probe>(); });
+        SceneCatalogue::plan(6, "Later");
+        dir_ = fs::temp_directory_path() / ("zen-harness-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        SceneCatalogue::clear();
+        fs::remove_all(dir_);
+    }
+    std::string file(const std::string& name, const std::string& text = "") {
+        const std::string path = (dir_ / name).string();
+        if (!text.empty())
+            std::ofstream(path) << text;
+        return path;
+    }
+    static nlohmann::json readJson(const std::string& path) {
+        std::ifstream in(path);
+        return nlohmann::json::parse(in);
+    }
+    static const nlohmann::json& probeOf(const nlohmann::json& dump) {
+        for (const auto& o : dump["objects"])
+            if (o["path"] == "Probe")
+                return o["components"][0];
+        throw std::runtime_error("no Probe in the dump");
+    }
+    fs::path dir_;
+};
+
+} // namespace
+
+TEST_F(HarnessRun, ScriptedRunWritesADumpThatReadsBack) {
+    RunOptions options;
+    options.scene = "HarnessProbe";
+    options.prefAssignments = {"probe.start=i:7", "probe.name=s:ok"};
+    options.inputScript = file("script.txt", "2 press 100 200\n3 release\n5 key Escape\n10 quit\n");
+    options.dumpPath = file("dump.json");
+    harness::Run run(options);
+    ASSERT_TRUE(run.ok()) << run.error()->text();
+    run.runToEnd();
+    EXPECT_EQ(run.finish(), 0);
+
+    const nlohmann::json dump = readJson(options.dumpPath);
+    EXPECT_EQ(dump["scene"]["name"], "HarnessProbe");
+    EXPECT_EQ(dump["scene"]["index"], 5);
+    EXPECT_EQ(dump["frame"], run.framesRun());
+    EXPECT_EQ(run.framesRun(), 11); // frames 0..10; the quit lands in frame 10
+    EXPECT_NEAR(dump["time"].get<double>(), 11 / 60.0, 1e-6);
+    EXPECT_EQ(dump["timeScale"], 1.0);
+    EXPECT_EQ(dump["prefs"]["probe.start"], 7);
+    EXPECT_EQ(dump["prefs"]["probe.name"], "ok");
+    EXPECT_TRUE(dump["log"].is_array());
+    EXPECT_TRUE(dump["audio"].is_array());
+
+    const auto& obj = dump["objects"][0];
+    for (const char* key : {"path", "name", "active", "activeInHierarchy", "tag", "layer", "position", "rotation",
+                            "scale", "components"})
+        EXPECT_TRUE(obj.contains(key)) << key;
+    const auto& probe = probeOf(dump);
+    EXPECT_EQ(probe["type"], "Probe");
+    EXPECT_EQ(probe["start"], 7);
+    EXPECT_EQ(probe["presses"], 1);
+    EXPECT_EQ(probe["at"], nlohmann::json::array({100.0, 200.0}));
+    EXPECT_EQ(probe["escapes"], 1);
+}
+
+TEST_F(HarnessRun, SameSeedGivesTheSameMonkeyRunAndAnotherSeedAnother) {
+    auto dumpWith = [&](uint64_t seed) {
+        RunOptions options;
+        options.scene = "5";
+        options.seed = seed;
+        options.monkeyRate = 40;
+        options.frames = 300;
+        harness::Run run(options);
+        EXPECT_TRUE(run.ok());
+        run.runToEnd();
+        return nlohmann::json::parse(run.dump());
+    };
+    const auto a = dumpWith(11), b = dumpWith(11), c = dumpWith(12);
+    EXPECT_EQ(a, b);
+    EXPECT_GT(probeOf(a)["presses"].get<int>() + probeOf(a)["touchesSeen"].get<int>(), 0);
+    EXPECT_NE(probeOf(a), probeOf(c));
+}
+
+TEST_F(HarnessRun, SetUpFailuresSayWhatIsWrong) {
+    struct Case {
+        std::string scene;
+        std::vector<std::string> prefs;
+        std::string script;
+        const char* what;
+    };
+    const std::string bad = file("bad.txt", "0 press 1 2\n1 wobble\n");
+    const Case cases[] = {
+        {"Nowhere", {}, "", "no scene 'Nowhere' in the catalogue"},
+        {"Later", {}, "", "no scene 'Later' has been built yet"},
+        {"HarnessProbe", {"k=3"}, "", "value of 'k' needs a type prefix"},
+        {"HarnessProbe", {}, bad, "bad.txt:2"},
+        {"HarnessProbe", {}, file("missing.txt"), "missing.txt"},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        options.scene = c.scene;
+        options.prefAssignments = c.prefs;
+        options.inputScript = c.script;
+        harness::Run run(options);
+        ASSERT_FALSE(run.ok()) << c.what;
+        EXPECT_NE(run.error()->text().find(c.what), std::string::npos) << run.error()->text();
+    }
+}
+
+TEST_F(HarnessRun, AnUnreadablePrefsFileIsMovedAsideAndTheRunGoesOn) {
+    const std::string path = file("prefs.db", "this is not a database, but somebody's data");
+    RunOptions options;
+    options.scene = "HarnessProbe";
+    options.prefsPath = path;
+    options.prefAssignments = {"probe.start=i:3"};
+    options.frames = 2;
+    {
+        harness::Run run(options);
+        ASSERT_TRUE(run.ok());
+        run.runToEnd();
+        EXPECT_EQ(probeOf(nlohmann::json::parse(run.dump()))["start"], 3);
+    }
+    int asides = 0;
+    for (const auto& e : fs::directory_iterator(dir_))
+        if (e.path().filename().string().rfind("prefs.db", 0) == 0 && e.path().string() != path &&
+            e.path().extension() != ".db-wal" && e.path().string().find("-wal") == std::string::npos &&
+            e.path().string().find("-shm") == std::string::npos) {
+            std::ifstream in(e.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str(), "this is not a database, but somebody's data");
+            ++asides;
+        }
+    EXPECT_EQ(asides, 1);
+}
