@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <string>
 
 namespace zen {
@@ -40,13 +41,14 @@ public:
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
 
-    // Lifecycle, called by the engine in the frame order.
+    // Lifecycle, called by the engine in the frame order. The empty per-frame hooks tell the engine
+    // that a class does not use them, so it stops calling them: never call them from an override.
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onFixedUpdate() {}
-    virtual void onLateUpdate() {}
+    virtual void onUpdate() { unusedHooks_ |= kNoUpdate; }
+    virtual void onFixedUpdate() { unusedHooks_ |= kNoFixedUpdate; }
+    virtual void onLateUpdate() { unusedHooks_ |= kNoLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool paused) { (void)paused; }
@@ -75,6 +77,8 @@ private:
     bool live_ = false;    // onEnable has run without a matching onDisable
     bool started_ = false;
     long updateIndex_ = -1; // slot in the engine's update list, -1 when not listed
+    static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+    uint8_t unusedHooks_ = 0;
 };
 
 // The base of the app's behaviour classes.

@@ -97,11 +97,11 @@ void Engine::frame(double realDt) {
     // 3. First frames, per-frame handlers, routines, tweens, late handlers.
     t0 = std::chrono::steady_clock::now();
     runStarts();
-    forEachStarted(&Component::onUpdate, "onUpdate");
+    forEachStarted(&Component::onUpdate, Component::kNoUpdate, "onUpdate");
     resumeRoutines(false);
     for (auto& s : systems_)
         s->tweens();
-    forEachStarted(&Component::onLateUpdate, "onLateUpdate");
+    forEachStarted(&Component::onLateUpdate, Component::kNoLateUpdate, "onLateUpdate");
     cost.updateMs = msSince(t0);
 
     // 4. Render.
@@ -129,7 +129,7 @@ void Engine::runFixedSteps(double scaledDt) {
     // A tiny epsilon keeps 0.02 s frames from missing a step to rounding.
     for (; residual_ + 1e-9 >= fixedDt && steps < config_.maxFixedStepsPerFrame; ++steps) {
         ts.inFixedStep = true;
-        forEachStarted(&Component::onFixedUpdate, "onFixedUpdate");
+        forEachStarted(&Component::onFixedUpdate, Component::kNoFixedUpdate, "onFixedUpdate");
         for (auto& s : systems_)
             s->fixedStep(static_cast<float>(fixedDt));
         for (auto& s : systems_)
@@ -231,11 +231,11 @@ void Engine::runStarts() {
     }
 }
 
-void Engine::forEachStarted(void (Component::*hook)(), const char* name) {
+void Engine::forEachStarted(void (Component::*hook)(), uint8_t unusedBit, const char* name) {
     // Components added during the loop wait for their first frame; the list only grows here.
     for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
         Component* c = updateList_[i];
-        if (c && c->live_ && c->started_ && !c->isDestroyed())
+        if (c && !(c->unusedHooks_ & unusedBit) && c->live_ && c->started_ && !c->isDestroyed())
             invoke(*c, name, [&] { (c->*hook)(); });
     }
 }
@@ -446,6 +446,21 @@ void Engine::finalizeTree(SceneObject& o) {
         finalizeTree(*o.children_[i]);
 }
 
+// A frame may destroy thousands of roots: one pass per scene rather than a search per root.
+void Engine::freeRoots(std::vector<SceneObject*>& roots) {
+    std::sort(roots.begin(), roots.end(), [](SceneObject* a, SceneObject* b) {
+        return &a->scene() != &b->scene() ? &a->scene() < &b->scene() : a < b;
+    });
+    for (size_t i = 0; i < roots.size();) {
+        Scene& scene = roots[i]->scene();
+        size_t j = i;
+        while (j < roots.size() && &roots[j]->scene() == &scene)
+            ++j;
+        scene.freeRoots(std::vector<SceneObject*>(roots.begin() + static_cast<long>(i), roots.begin() + static_cast<long>(j)));
+        i = j;
+    }
+}
+
 void Engine::processDestroys() {
     double now = Time::time();
     for (size_t i = 0; i < delayedDestroys_.size();) {
@@ -481,12 +496,14 @@ void Engine::processDestroys() {
                 tops.push_back(o);
         for (SceneObject* o : tops)
             finalizeTree(*o);
+        std::vector<SceneObject*> roots;
         for (SceneObject* o : tops) {
             if (o->parent())
                 o->parent()->detachChild(*o); // the returned owner frees it here
             else
-                o->scene().release(*o);
+                roots.push_back(o);
         }
+        freeRoots(roots);
     }
 
     // Compaction keeps creation order, which determinism relies on.

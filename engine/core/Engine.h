@@ -123,7 +123,8 @@ private:
     void flushCreates(Scene& scene);
     void runStarts();
     void runFixedSteps(double scaledDt);
-    void forEachStarted(void (Component::*hook)(), const char* name);
+    void forEachStarted(void (Component::*hook)(), uint8_t unusedBit, const char* name);
+    static void freeRoots(std::vector<SceneObject*>& roots);
     void resumeRoutines(bool endOfFrame);
     void resume(size_t entry);
     void afterResume(size_t entry);

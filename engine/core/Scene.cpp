@@ -53,4 +53,10 @@ std::unique_ptr<SceneObject> Scene::release(SceneObject& root) {
     return owned;
 }
 
+void Scene::freeRoots(const std::vector<SceneObject*>& sorted) {
+    std::erase_if(roots_, [&](const std::unique_ptr<SceneObject>& r) {
+        return std::binary_search(sorted.begin(), sorted.end(), r.get());
+    });
+}
+
 } // namespace zen

@@ -54,6 +54,8 @@ private:
     friend class SceneObject;
     void adopt(std::unique_ptr<SceneObject> root);
     std::unique_ptr<SceneObject> release(SceneObject& root);
+    // Frees these roots of this scene in one pass, keeping the others in order; `sorted` is sorted.
+    void freeRoots(const std::vector<SceneObject*>& sorted);
 
     Engine* engine_;
     std::string name_;

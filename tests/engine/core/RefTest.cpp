@@ -87,3 +87,32 @@ TEST(Resources, TemplatesInstantiateAndPoolsReuse) {
     EXPECT_EQ(pool.size(), 0u) << "a pooled object destroyed elsewhere leaves the pool";
     Resources::clear();
 }
+
+// Mass destruction frees exactly the destroyed roots, in one go, and the survivors keep their order
+// (update order and determinism follow it); an object destroyed from another's onDestroy goes too.
+TEST(Ref, DestroyingManyRootsKeepsTheRestInOrder) {
+    struct TakesNeighbour : Behaviour {
+        SceneObject* neighbour = nullptr;
+        void onDestroy() override {
+            if (neighbour)
+                neighbour->destroy();
+        }
+    };
+    Engine engine;
+    std::vector<Ref<SceneObject>> refs;
+    for (int i = 0; i < 300; ++i)
+        refs.emplace_back(engine.activeScene().spawn(std::to_string(i)));
+    refs[0]->add<TakesNeighbour>().neighbour = refs[1].get();
+    for (int i = 0; i < 300; i += 3)
+        refs[i]->destroy();
+    engine.frame(1.0 / 60);
+    std::vector<std::string> left;
+    for (size_t i = 0; i < engine.activeScene().rootCount(); ++i)
+        left.push_back(engine.activeScene().root(i).name());
+    std::vector<std::string> expected;
+    for (int i = 2; i < 300; ++i)
+        if (i % 3 != 0)
+            expected.push_back(std::to_string(i));
+    EXPECT_EQ(left, expected);
+    EXPECT_FALSE(refs[1]);
+}
