@@ -57,7 +57,8 @@ public:
     void push(const input::Event& e) { queue_.push_back(e); }
     void pollInput() override;
 
-    // While the UI holds a finger (or the mouse, finger -1) the world does not see it.
+    // While the UI holds a finger (0 is the primary pointer: the mouse and touch 0) the world does not
+    // see it.
     void capture(int fingerId) { setCaptured(fingerId, true); }
     void release(int fingerId) { setCaptured(fingerId, false); }
     [[nodiscard]] bool captured(int fingerId) const;
