@@ -103,4 +103,20 @@ mat4 trs(vec3 position, quat rotation, vec3 scale) {
     return m;
 }
 
+vec4 colorFromHsv(float h, float s, float v) {
+    h = h - std::floor(h);
+    const float scaled = h * 6.f;
+    const int sector = static_cast<int>(scaled) % 6;
+    const float f = scaled - std::floor(scaled);
+    const float p = v * (1.f - s), q = v * (1.f - s * f), t = v * (1.f - s * (1.f - f));
+    switch (sector) {
+    case 0: return {v, t, p, 1.f};
+    case 1: return {q, v, p, 1.f};
+    case 2: return {p, v, t, 1.f};
+    case 3: return {p, q, v, 1.f};
+    case 4: return {t, p, v, 1.f};
+    default: return {v, p, q, 1.f};
+    }
+}
+
 } // namespace zen

@@ -35,5 +35,7 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 [[nodiscard]] float moveTowards(float from, float to, float maxDelta);
 [[nodiscard]] float repeat(float t, float length);
 [[nodiscard]] float deltaAngle(float from, float to); // shortest signed difference in degrees
+// RGBA (alpha 1) from hue, saturation and value, each 0..1; the hue wraps.
+[[nodiscard]] vec4 colorFromHsv(float h, float s, float v);
 
 } // namespace zen

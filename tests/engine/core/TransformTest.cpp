@@ -69,3 +69,17 @@ TEST(Transform, FindByPathAndName) {
     EXPECT_FALSE(button.activeInHierarchy());
     EXPECT_TRUE(button.activeSelf());
 }
+
+TEST(Math, ColourFromHsvHitsThePrimariesAndWraps) {
+    const struct {
+        float h, s, v;
+        vec4 rgba;
+    } cases[] = {{0.f, 1.f, 1.f, {1, 0, 0, 1}},      {1.f / 3.f, 1.f, 1.f, {0, 1, 0, 1}},
+                 {2.f / 3.f, 1.f, 1.f, {0, 0, 1, 1}}, {1.f, 1.f, 1.f, {1, 0, 0, 1}},
+                 {0.5f, 0.f, 0.5f, {0.5f, 0.5f, 0.5f, 1}}, {1.f / 6.f, 1.f, 1.f, {1, 1, 0, 1}}};
+    for (const auto& c : cases) {
+        const vec4 got = colorFromHsv(c.h, c.s, c.v);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], c.rgba[i], 1e-5f) << c.h << " component " << i;
+    }
+}

@@ -107,8 +107,9 @@ TEST(RunOptions, PrefAssignmentsAreTypedByTheirPrefix) {
                             "k=f:nan"}) {
         auto a = parsePrefAssignment(bad);
         EXPECT_FALSE(a) << bad;
-        if (!a)
+        if (!a) {
             EXPECT_FALSE(a.error().text().empty());
+        }
     }
 }
 
