@@ -31,9 +31,11 @@ void Component::destroy() {
     object_->scene().engine().queueDestroy(*this);
 }
 
-std::string Component::typeName() const {
+std::string Component::typeName() const { return plainTypeName(typeid(*this)); }
+
+std::string plainTypeName(const std::type_info& type) {
     int status = 0;
-    const char* mangled = typeid(*this).name();
+    const char* mangled = type.name();
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : mangled;
     std::free(demangled);

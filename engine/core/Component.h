@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 namespace zen {
 
@@ -80,6 +81,9 @@ private:
     static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
     uint8_t unusedHooks_ = 0;
 };
+
+// A type's name without its namespaces ("MazeSpawner"), as the dump and new objects show it.
+[[nodiscard]] std::string plainTypeName(const std::type_info& type);
 
 // The base of the app's behaviour classes.
 class Behaviour : public Component {};

@@ -89,6 +89,12 @@ public:
 
     // Every object in the active and persistent scenes, depth first.
     [[nodiscard]] SceneObject* find(std::string_view pathOrName) const;
+    // The first T on an active object of the active scene, then of the persistent one.
+    template <class T> [[nodiscard]] T* findObjectOfType() const {
+        if (T* t = active_->findComponent<T>())
+            return t;
+        return persistent_->findComponent<T>();
+    }
 
     // Lifecycle calls for objects made inside a scope wait until it closes, so builders can fill
     // fields before onCreate and onEnable run (what a scene file does in other engines).
