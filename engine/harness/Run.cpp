@@ -7,7 +7,9 @@
 #include "engine/harness/ScriptPlayer.h"
 #include "engine/harness/StateDump.h"
 #include "engine/harness/Systems.h"
+#include "engine/platform/DesktopHost.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zen::harness {
@@ -93,10 +95,29 @@ void Run::stepFrames(int n) {
 }
 
 void Run::runToEnd() {
+    if (!options_.headless) {
+        runWindow();
+        return;
+    }
     while (!engine_->quitRequested() && (options_.frames < 0 || framesRun_ < options_.frames)) {
         engine_->frame(options_.fixedDt);
         ++framesRun_;
     }
+}
+
+void Run::runWindow() {
+    platform::DesktopSettings settings;
+    settings.logicalWidth = options_.width;
+    settings.logicalHeight = options_.height;
+    settings.sizeFixed = options_.sizeGiven;
+    settings.screenshotPath = options_.screenshotPath;
+    platform::DesktopHost host(settings);
+    if (Status s = host.open(); !s) {
+        ZEN_LOG_ERROR("harness", "%s", s.error().text().c_str());
+        windowFailed_ = true;
+        return;
+    }
+    framesRun_ += host.run(*engine_, options_.frames < 0 ? -1 : std::max(0, options_.frames - framesRun_));
 }
 
 std::string Run::dump() const { return stateDumpJson(*engine_); }
@@ -105,10 +126,10 @@ int Run::finish() {
     if (finished_)
         return 0;
     finished_ = true;
-    int code = 0;
+    int code = windowFailed_ ? 1 : 0;
     if (!options_.dumpPath.empty() && !writeStateDump(*engine_, options_.dumpPath))
         code = 1;
-    if (!options_.screenshotPath.empty())
+    if (!options_.screenshotPath.empty() && options_.headless) // a window writes its own
         ZEN_LOG_WARN("harness", "--screenshot %s: screenshots are not available yet", options_.screenshotPath.c_str());
     if (options_.stats) {
         std::printf("%s\n", frameStatsJson(engine_->frameCosts()).c_str());

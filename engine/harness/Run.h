@@ -39,6 +39,7 @@ public:
 
 private:
     void setUp();
+    void runWindow(); // the desktop loop; a window that cannot open makes finish() fail
 
     RunOptions options_;
     std::optional<Error> error_;
@@ -47,6 +48,7 @@ private:
     int framesRun_ = 0;
     bool finished_ = false;
     bool ownsLogFile_ = false;
+    bool windowFailed_ = false;
 };
 
 } // namespace zen::harness

@@ -12,7 +12,9 @@ constexpr const char* kNames[] = {
     "Escape", "Backspace", "Tab", "Delete", "Home", "End", "PageUp", "PageDown", "Left", "Right", "Up",
     "Down", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "F1", "F2",
     "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Minus", "Equals", "Comma", "Period",
-    "Slash"};
+    "Slash", "GamepadA", "GamepadB", "GamepadX", "GamepadY", "GamepadLeftShoulder", "GamepadRightShoulder",
+    "GamepadLeftTrigger", "GamepadRightTrigger", "GamepadBack", "GamepadStart", "GamepadLeftStick",
+    "GamepadRightStick"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(KeyCode::Count));
 
 bool equalsNoCase(std::string_view a, std::string_view b) {

@@ -1,0 +1,216 @@
+// The desktop host on SDL's offscreen video driver (EGL, no X): a real window and GL context
+// without a display; on X11 when DISPLAY is set (under xvfb-run). Skipped where neither starts.
+#include "engine/platform/DesktopHost.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneCatalogue.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace zen;
+using namespace zen::platform;
+
+namespace {
+
+// Mesa's drivers are unloaded at exit, leaving LeakSanitizer unnamed frames it cannot suppress;
+// kept loaded, their one-off allocations are attributed (and known to be theirs).
+const bool kMesaKept = [] {
+    for (const char* lib :
+         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    return true;
+}();
+
+struct PauseLog : Behaviour {
+    explicit PauseLog(std::vector<bool>& log) : log_(&log) {}
+    void onApplicationPause(bool paused) override { log_->push_back(paused); }
+    std::vector<bool>* log_;
+};
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 1);
+        SceneCatalogue::clear();
+        SceneCatalogue::registerScene(3, "Tall", [this](Scene& s) { s.spawn("log").add<PauseLog>(pauses); });
+        SceneCatalogue::registerScene(
+            4, "Wide", [](Scene&) {}, true);
+        engine = std::make_unique<Engine>();
+        engine->addSystem(std::make_unique<InputSystem>());
+    }
+    void TearDown() override {
+        host.reset();
+        engine.reset();
+        SceneCatalogue::clear();
+    }
+    // Opens a host, or skips the test when this machine has no SDL video or GL.
+    DesktopHost& open(DesktopSettings settings = {}) {
+        host = std::make_unique<DesktopHost>(settings);
+        host->onViewport = [this](const RenderViewport& v) { viewports.push_back(v); };
+        if (Status s = host->open(); !s) {
+            opened = false;
+            skipReason = s.error().text();
+        }
+        return *host;
+    }
+    void load(int index) {
+        const SceneEntry* e = SceneCatalogue::byIndex(index);
+        engine->loadSceneNow(e->name, e->buildIndex, e->builder);
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<DesktopHost> host;
+    std::vector<RenderViewport> viewports;
+    std::vector<bool> pauses;
+    bool opened = true;
+    std::string skipReason;
+};
+
+#define OPEN_OR_SKIP(...)                                                                                    \
+    open(__VA_ARGS__);                                                                                       \
+    if (!opened)                                                                                             \
+    GTEST_SKIP() << skipReason
+
+} // namespace
+
+TEST_F(DesktopHostTest, RunsTheFramesAskedAndStopsWhenTheEngineOrSdlQuits) {
+    load(3);
+    OPEN_OR_SKIP();
+    EXPECT_EQ(host->run(*engine, 3), 3);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(host->run(*engine, 10), 0);
+
+    engine->requestQuit();
+    EXPECT_EQ(host->run(*engine, 10), 0);
+}
+
+TEST_F(DesktopHostTest, ALandscapeSceneTurnsTheLogicalScreenAndTheViewportFitsTheWindow) {
+    load(3);
+    OPEN_OR_SKIP();
+    host->resizeWindow(1000, 1000);
+    ASSERT_EQ(host->run(*engine, 1), 1);
+    ASSERT_FALSE(viewports.empty());
+    EXPECT_EQ(viewports.back().logicalWidth, 720);
+    EXPECT_EQ(viewports.back().x, 218);
+    EXPECT_EQ(viewports.back().width, 563);
+    EXPECT_EQ(viewports.back().height, 1000);
+
+    load(4);
+    ASSERT_EQ(host->run(*engine, 1), 1);
+    EXPECT_EQ(host->logicalSize(), glm::ivec2(1280, 720));
+    const RenderViewport v = viewports.back();
+    EXPECT_EQ(v.logicalWidth, 1280);
+    EXPECT_EQ(v.logicalHeight, 720);
+    // The window turned with the screen, so the landscape screen fills it.
+    EXPECT_GT(v.width, v.height);
+    EXPECT_NEAR(float(v.width) / float(v.height), 1280.f / 720.f, 0.01f);
+}
+
+TEST_F(DesktopHostTest, AFixedSizeStaysWhateverTheSceneAsks) {
+    load(4);
+    DesktopSettings settings;
+    settings.sizeFixed = true;
+    OPEN_OR_SKIP(settings);
+    ASSERT_EQ(host->run(*engine, 1), 1);
+    EXPECT_EQ(host->logicalSize(), glm::ivec2(720, 1280));
+}
+
+TEST_F(DesktopHostTest, F11TogglesFullscreenAndEscapeReachesTheGameAsTheBackKey) {
+    load(3);
+    OPEN_OR_SKIP();
+    ASSERT_EQ(host->run(*engine, 1), 1);
+    ASSERT_FALSE(host->fullscreen());
+    for (SDL_Scancode sc : {SDL_SCANCODE_F11, SDL_SCANCODE_ESCAPE}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = sc;
+        e.key.state = SDL_PRESSED;
+        SDL_PushEvent(&e);
+    }
+    ASSERT_EQ(host->run(*engine, 1), 1);
+    EXPECT_TRUE(host->fullscreen());
+    EXPECT_TRUE(engine->system<InputSystem>()->keyDown(KeyCode::Escape));
+    EXPECT_EQ(DesktopHost::running(), nullptr); // only while the loop runs
+}
+
+TEST_F(DesktopHostTest, FocusChangesPauseAndResumeTheApplication) {
+    load(3);
+    OPEN_OR_SKIP();
+    ASSERT_EQ(host->run(*engine, 1), 1); // whatever focus the window system gives a new window
+    pauses.clear();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    ASSERT_EQ(host->run(*engine, 1), 1);
+    EXPECT_TRUE(engine->applicationPaused());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    ASSERT_EQ(host->run(*engine, 1), 1);
+    EXPECT_FALSE(engine->applicationPaused());
+    ASSERT_GE(pauses.size(), 2u);
+    EXPECT_EQ(pauses.back(), false);
+    EXPECT_EQ(pauses[pauses.size() - 2], true);
+}
+
+TEST_F(DesktopHostTest, TheScreenshotShowsTheScreenBetweenDarkBars) {
+    load(3);
+    const std::string path = (std::filesystem::temp_directory_path() / "zen_desktop_host_shot.png").string();
+    std::filesystem::remove(path);
+    DesktopSettings settings;
+    settings.screenshotPath = path;
+    OPEN_OR_SKIP(settings);
+    // The offscreen driver keeps its first surface size, so bars exist only where windows resize.
+    const bool resizes = std::string(SDL_GetCurrentVideoDriver()) != "offscreen";
+    if (resizes)
+        host->resizeWindow(400, 300);
+    ASSERT_EQ(host->run(*engine, 2), 2);
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr) << "no screenshot at " << path;
+    const RenderViewport v = host->viewport();
+    auto at = [&](int x, int y) {
+        const unsigned char* p = px + (size_t(y) * size_t(w) + size_t(x)) * 4;
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    const glm::ivec3 screen = at(w / 2, h / 2), screenCorner = at(v.x + 2, h - 1 - (v.y + 2));
+    const glm::ivec3 leftBar = at(2, h / 2), rightBar = at(w - 3, 10);
+    stbi_image_free(px);
+    std::filesystem::remove(path);
+    EXPECT_GT(screen.r + screen.g + screen.b, 3 * 200); // calm and light
+    EXPECT_EQ(screenCorner, screen);
+    if (resizes) {
+        EXPECT_EQ(w, 400);
+        EXPECT_EQ(h, 300);
+        EXPECT_GT(v.x, 100);
+        EXPECT_EQ(leftBar, rightBar);
+        EXPECT_LT(leftBar.r + leftBar.g + leftBar.b, 3 * 80); // soft dark
+    }
+}
+
+TEST_F(DesktopHostTest, WithoutAReachableDisplayOpenFailsRatherThanRunInvisibly) {
+    // No driver asked for and a display nobody serves: SDL would quietly fall back to offscreen.
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("DISPLAY", ":987", 1);
+    DesktopHost unseen;
+    const Status s = unseen.open();
+    display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_FALSE(s.ok());
+    EXPECT_FALSE(unseen.isOpen());
+    EXPECT_NE(s.error().text().find("desktop"), std::string::npos) << s.error().text();
+}
