@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/harness/Monkey.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace zen::harness {
 
@@ -11,6 +12,7 @@ void addEngineSystems(Engine& engine, const RunOptions& options) {
     if (options.monkeyRate > 0.0)
         engine.addSystem(std::make_unique<Monkey>(options.monkeyRate, vec2(options.width, options.height)));
     engine.addSystem(std::make_unique<InputSystem>());
+    engine.addSystem(std::make_unique<TweenSystem>());
 }
 
 } // namespace zen::harness
