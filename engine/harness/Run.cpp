@@ -8,6 +8,7 @@
 #include "engine/harness/StateDump.h"
 #include "engine/harness/Systems.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -83,7 +84,9 @@ Status Run::loadScript(const std::string& path) {
     auto commands = loadInputScript(path);
     if (!commands)
         return commands.error();
-    engine_->addSystemFront(std::make_unique<ScriptPlayer>(std::move(commands.value())));
+    auto player = std::make_unique<ScriptPlayer>(std::move(commands.value()));
+    player->setLocator([](SceneObject& object) { return locateUi(object); });
+    engine_->addSystemFront(std::move(player));
     return okStatus();
 }
 

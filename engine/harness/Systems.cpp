@@ -4,6 +4,7 @@
 #include "engine/harness/Monkey.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace zen::harness {
 
@@ -12,6 +13,8 @@ void addEngineSystems(Engine& engine, const RunOptions& options) {
     if (options.monkeyRate > 0.0)
         engine.addSystem(std::make_unique<Monkey>(options.monkeyRate, vec2(options.width, options.height)));
     engine.addSystem(std::make_unique<InputSystem>());
+    // The UI polls right after input, so it takes the pointer before any world behaviour sees it.
+    engine.addSystem(std::make_unique<UiSystem>()).setScreenSize(vec2(options.width, options.height));
     engine.addSystem(std::make_unique<TweenSystem>());
 }
 

@@ -3,6 +3,9 @@
 #include "engine/core/SceneCatalogue.h"
 #include "engine/harness/Run.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,7 +38,9 @@ public:
         out.field("at", at_);
         out.field("escapes", escapes_);
         out.field("touchesSeen", touchesSeen_);
+        out.field("clicks", clicks);
     }
+    int clicks = 0;
 
 private:
     int start_ = 0, presses_ = 0, escapes_ = 0, touchesSeen_ = 0;
@@ -48,6 +53,13 @@ protected:
         SceneCatalogue::clear();
         SceneCatalogue::registerScene(5, "HarnessProbe", [](Scene& s) { s.spawn("Probe").add<Probe>(); });
         SceneCatalogue::plan(6, "Later");
+        SceneCatalogue::registerScene(7, "HarnessButtons", [](Scene& s) {
+            SceneObject& canvas = ui::canvas(s, "Canvas");
+            SceneObject& play = ui::button(canvas, "Play", "Play");
+            play.get<RectTransform>()->place(vec2(0.5f), vec2(0.f, 200.f), vec2(320.f, 96.f));
+            Probe& probe = s.spawn("Probe").add<Probe>();
+            play.get<Button>()->onClick += [&probe] { ++probe.clicks; };
+        });
         dir_ = fs::temp_directory_path() / ("zen-harness-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
@@ -110,6 +122,19 @@ TEST_F(HarnessRun, ScriptedRunWritesADumpThatReadsBack) {
     EXPECT_EQ(probe["presses"], 1);
     EXPECT_EQ(probe["at"], nlohmann::json::array({100.0, 200.0}));
     EXPECT_EQ(probe["escapes"], 1);
+}
+
+// The script's click lands on the button's centre and the button, not the world, gets the press.
+TEST_F(HarnessRun, ClickPressesAButtonByName) {
+    RunOptions options;
+    options.scene = "HarnessButtons";
+    options.inputScript = file("click.txt", "3 click Play\n4 click Nothing\n10 quit\n");
+    harness::Run run(options);
+    ASSERT_TRUE(run.ok()) << run.error()->text();
+    run.runToEnd();
+    const auto probe = probeOf(nlohmann::json::parse(run.dump()));
+    EXPECT_EQ(probe["clicks"], 1);
+    EXPECT_EQ(probe["presses"], 0);
 }
 
 TEST_F(HarnessRun, SameSeedGivesTheSameMonkeyRunAndAnotherSeedAnother) {

@@ -1,0 +1,84 @@
+// UiPainter: writes anti-aliased shapes, textured quads and text into a DrawList2D, batching
+// consecutive shapes that share a texture and a clip rect into one draw command.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/TextLayout.h"
+
+#include <memory>
+#include <vector>
+
+namespace zen {
+
+struct UiRect {
+    vec2 min{0.f}, max{0.f};
+    [[nodiscard]] vec2 size() const { return max - min; }
+    [[nodiscard]] vec2 center() const { return (min + max) * 0.5f; }
+    [[nodiscard]] bool contains(vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
+    }
+    [[nodiscard]] UiRect intersect(const UiRect& o) const;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+// What part of a shape is drawn. Origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top;
+// radial 0 bottom, 1 right, 2 top, 3 left.
+struct FillSpec {
+    FillMethod method = FillMethod::None;
+    float amount = 1.f;
+    int origin = 0;
+    bool clockwise = true;
+};
+
+struct ShapeStyle {
+    vec4 color{1.f};
+    vec4 colorTop{1.f}; // with gradient: the colour at the top edge, `color` at the bottom
+    bool gradient = false;
+    float radius = 0.f;  // corner radius in pixels
+    float feather = 1.f; // width of the soft edge in pixels (1 is anti-aliasing; more is a blur)
+    const Texture2DData* texture = nullptr;
+    vec4 uvRect{0.f, 0.f, 1.f, 1.f};
+    FillSpec fill;
+};
+
+class UiPainter {
+public:
+    explicit UiPainter(DrawList2D& out) : out_(out) {}
+
+    void pushClip(const UiRect& r);
+    void popClip();
+    void setClip(const UiRect& r) { clips_.assign(1, r); }
+    [[nodiscard]] UiRect clip() const;
+
+    // A rounded rectangle, optionally textured and partly filled.
+    void shape(const UiRect& r, const ShapeStyle& style);
+    // A soft shadow under a rounded rectangle: offset and blur in pixels.
+    void shadow(const UiRect& r, float radius, vec2 offset, float blur, vec4 color);
+    // Laid-out text; origin is the left end of the first baseline. Glyphs snap to whole pixels.
+    void text(Font& font, const TextLayout& layout, vec2 firstBaseline, const std::vector<float>& lineX,
+              vec4 color);
+
+private:
+    struct Point {
+        vec2 p;
+        bool feather; // the edge from this point to the next gets a soft fringe
+    };
+    void polygon(const std::vector<Point>& loop, vec2 centre, const ShapeStyle& style, const UiRect& r);
+    void begin(const Texture2DData* texture);
+    [[nodiscard]] vec4 colorAt(const ShapeStyle& s, const UiRect& r, vec2 p, float alpha) const;
+
+    DrawList2D& out_;
+    std::vector<UiRect> clips_;
+    // Scratch space kept between shapes so a steady frame does not allocate.
+    std::vector<vec2> outline_, clipped_, normals_;
+    std::vector<Point> loop_;
+    std::vector<std::pair<float, vec2>> arc_;
+};
+
+// The outline of a rounded rectangle, counter-clockwise from the bottom-left corner's start.
+[[nodiscard]] std::vector<vec2> roundedRectOutline(const UiRect& r, float radius);
+void roundedRectOutline(const UiRect& r, float radius, std::vector<vec2>& out);
+
+} // namespace zen
