@@ -1,11 +1,13 @@
 #include "app/Catalogue.h"
 
 #include "app/BootScenes.h"
+#include "app/ScenePlan.h"
 #include "engine/core/SceneCatalogue.h"
 
 namespace app {
 
 void registerAllScenes() {
+    planAllScenes();
     zen::SceneCatalogue::registerScene(0, "Splash", buildSplash);
     zen::SceneCatalogue::registerScene(1, "MainMenu", buildMainMenu);
 }
