@@ -8,6 +8,7 @@
 #include "engine/harness/StateDump.h"
 #include "engine/harness/Systems.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/services/ServicesSystem.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ Run::~Run() {
 }
 
 void Run::setUp() {
+    Log::clearRecent(); // the dump's log is this run's, not the process's
     if (!options_.logPath.empty()) {
         if (!Log::openFile(options_.logPath))
             ZEN_LOG_WARN("harness", "cannot open the log file %s; logging to stderr only", options_.logPath.c_str());
@@ -120,7 +122,12 @@ void Run::runWindow() {
         windowFailed_ = true;
         return;
     }
+    ServicesSystem* services = engine_->system<ServicesSystem>();
+    if (services) // a haptic pop is a short rumble of whatever gamepad is there
+        services->haptics().setRumbleSink([&host](int ms) { host.rumble(0.4f, 0.8f, ms); });
     framesRun_ += host.run(*engine_, options_.frames < 0 ? -1 : std::max(0, options_.frames - framesRun_));
+    if (services)
+        services->haptics().setRumbleSink({});
 }
 
 std::string Run::dump() const { return stateDumpJson(*engine_); }

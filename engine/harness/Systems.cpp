@@ -1,8 +1,11 @@
 #include "engine/harness/Systems.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Paths.h"
 #include "engine/harness/Monkey.h"
 #include "engine/input/Input.h"
+#include "engine/services/ServicesSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -16,6 +19,15 @@ void addEngineSystems(Engine& engine, const RunOptions& options) {
     // The UI polls right after input, so it takes the pointer before any world behaviour sees it.
     engine.addSystem(std::make_unique<UiSystem>()).setScreenSize(vec2(options.width, options.height));
     engine.addSystem(std::make_unique<TweenSystem>());
+    // After Random::seed, so the small variation of each play follows --seed.
+    AudioConfig audio;
+    audio.headless = options.headless;
+    audio.overridesDir = assetDir() + "/audio";
+    engine.addSystem(std::make_unique<AudioSystem>(audio));
+    // Headless runs open nothing outside the process.
+    engine.addSystem(options.headless
+                         ? std::make_unique<ServicesSystem>([](const std::vector<std::string>&) { return true; })
+                         : std::make_unique<ServicesSystem>());
 }
 
 } // namespace zen::harness
