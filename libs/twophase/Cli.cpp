@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "or \"Error N\".\n"
     "  --max-length N   longest acceptable solution (default 22)\n"
     "  --time-limit T   time limit in units of 1,024 ms (default 6000)\n"
-    "  --cap-ms MS      wall-clock cap on one search in ms (default 300)\n"
+    "  --cap-ms MS      wall-clock cap on one search in ms (default 10000; the library's is 300)\n"
     "  --tables DIR     table directory (default <exe dir>/../assets/twophase)\n"
     "  --verify         check that every answer solves its input; report those that do not\n"
     "  --random N       print N states drawn uniformly from all solvable cubes, then stop\n"
@@ -46,7 +46,8 @@ std::string trim(const std::string& line) {
 int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     int maxLength = kContractMaxDepth;
     long timeLimit = kContractTimeOut;
-    long long capMs = SearchOptions{}.wallClockCap.count();
+    // No frame waits on the tool, so its cap is long enough for every cube at --max-length 20.
+    long long capMs = 10000;
     std::string tableDir;
     bool verify = false;
     std::optional<long long> randomCount;
@@ -110,9 +111,8 @@ int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return 0;
     }
 
-    const Tables& tables = Tables::shared(tableDir.empty() ? defaultTableDir() : std::filesystem::path(tableDir));
-    for (const std::string& problem : tables.loadProblems())
-        err << "twophase: " << problem << '\n';
+    const Tables& tables =
+        Tables::shared(tableDir.empty() ? defaultTableDir() : std::filesystem::path(tableDir));
     SearchOptions options;
     options.wallClockCap = std::chrono::milliseconds(capMs);
     Search search(tables, options);
@@ -131,8 +131,8 @@ int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             const auto after = applyMoves(facelets, text);
             if (!after || *after != kSolvedFacelets) {
                 ++failures;
-                err << "twophase: input " << answered << ": answer '" << text << "' does not solve " << facelets
-                    << '\n';
+                err << "twophase: input " << answered << ": answer '" << text << "' does not solve "
+                    << facelets << '\n';
             }
         }
     };
@@ -146,7 +146,8 @@ int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
     out.flush();
     if (verify)
-        err << "twophase: verified " << answered - errors << " answers, " << failures << " do not solve their input"
+        err << "twophase: verified " << answered - errors << " answers, " << failures
+            << " do not solve their input"
             << (errors ? ", " + std::to_string(errors) + " inputs got an error" : std::string()) << '\n';
     return errors || failures ? 1 : 0;
 }

@@ -9,7 +9,7 @@ namespace {
 
 // Facelet indices of each corner and edge place, starting with its U or D facelet (or F/B for the
 // middle-layer edges); orientation 0 means that facelet shows the piece's U/D (F/B) colour.
-constexpr int kCornerFacelet[8][3] = {{8, 9, 20},  {6, 18, 38},  {0, 36, 47},  {2, 45, 11},
+constexpr int kCornerFacelet[8][3] = {{8, 9, 20},   {6, 18, 38},  {0, 36, 47},  {2, 45, 11},
                                       {29, 26, 15}, {27, 44, 24}, {33, 53, 42}, {35, 17, 51}};
 constexpr int kEdgeFacelet[12][2] = {{5, 10},  {7, 19},  {3, 37},  {1, 46},  {32, 16}, {28, 25},
                                      {30, 43}, {34, 52}, {23, 12}, {21, 41}, {50, 39}, {48, 14}};
@@ -57,7 +57,8 @@ template <size_t N> int piecesCoord(const std::array<uint8_t, N>& perm, int firs
 }
 
 // Inverse of piecesCoord; the places it leaves get the other pieces in increasing order.
-template <size_t N> void setPiecesCoord(std::array<uint8_t, N>& perm, int first, int count, bool fromEnd, int coord) {
+template <size_t N>
+void setPiecesCoord(std::array<uint8_t, N>& perm, int first, int count, bool fromEnd, int coord) {
     int setRank = coord / kFactorial[count];
     int orderRank = coord % kFactorial[count];
     bool chosen[N] = {};
@@ -212,18 +213,42 @@ void CubieCube::setFlip(int flip) {
     eo[11] = static_cast<uint8_t>(sum & 1);
 }
 
-int CubieCube::frToBr() const { return piecesCoord(ep, 8, 4, true); }
-void CubieCube::setFrToBr(int coord) { setPiecesCoord(ep, 8, 4, true, coord); }
-int CubieCube::urfToDlf() const { return piecesCoord(cp, 0, 6, false); }
-void CubieCube::setUrfToDlf(int coord) { setPiecesCoord(cp, 0, 6, false, coord); }
-int CubieCube::urToDf() const { return piecesCoord(ep, 0, 6, false); }
-void CubieCube::setUrToDf(int coord) { setPiecesCoord(ep, 0, 6, false, coord); }
-int CubieCube::urToUl() const { return piecesCoord(ep, 0, 3, false); }
-void CubieCube::setUrToUl(int coord) { setPiecesCoord(ep, 0, 3, false, coord); }
-int CubieCube::ubToDf() const { return piecesCoord(ep, 3, 3, false); }
-void CubieCube::setUbToDf(int coord) { setPiecesCoord(ep, 3, 3, false, coord); }
-int CubieCube::cornerParity() const { return permutationParity(cp); }
-int CubieCube::edgeParity() const { return permutationParity(ep); }
+int CubieCube::frToBr() const {
+    return piecesCoord(ep, 8, 4, true);
+}
+void CubieCube::setFrToBr(int coord) {
+    setPiecesCoord(ep, 8, 4, true, coord);
+}
+int CubieCube::urfToDlf() const {
+    return piecesCoord(cp, 0, 6, false);
+}
+void CubieCube::setUrfToDlf(int coord) {
+    setPiecesCoord(cp, 0, 6, false, coord);
+}
+int CubieCube::urToDf() const {
+    return piecesCoord(ep, 0, 6, false);
+}
+void CubieCube::setUrToDf(int coord) {
+    setPiecesCoord(ep, 0, 6, false, coord);
+}
+int CubieCube::urToUl() const {
+    return piecesCoord(ep, 0, 3, false);
+}
+void CubieCube::setUrToUl(int coord) {
+    setPiecesCoord(ep, 0, 3, false, coord);
+}
+int CubieCube::ubToDf() const {
+    return piecesCoord(ep, 3, 3, false);
+}
+void CubieCube::setUbToDf(int coord) {
+    setPiecesCoord(ep, 3, 3, false, coord);
+}
+int CubieCube::cornerParity() const {
+    return permutationParity(cp);
+}
+int CubieCube::edgeParity() const {
+    return permutationParity(ep);
+}
 
 FaceletError fromFacelets(std::string_view facelets, CubieCube& cube, std::string* why) {
     auto fail = [&](FaceletError e, std::string text) {
@@ -244,8 +269,7 @@ FaceletError fromFacelets(std::string_view facelets, CubieCube& cube, std::strin
         ++count[color];
     }
     if (facelets.size() != kFaceletCount)
-        return fail(FaceletError::Letters,
-                    "expected 54 letters, got " + std::to_string(facelets.size()));
+        return fail(FaceletError::Letters, "expected 54 letters, got " + std::to_string(facelets.size()));
     for (int face = 0; face < 6; ++face)
         if (count[face] != 9)
             return fail(FaceletError::Letters, "expected nine of each letter, got " +
@@ -257,7 +281,8 @@ FaceletError fromFacelets(std::string_view facelets, CubieCube& cube, std::strin
 
     cube = CubieCube{};
     for (int i = 0; i < 12; ++i) {
-        const int a = letterColor(facelets[kEdgeFacelet[i][0]]), b = letterColor(facelets[kEdgeFacelet[i][1]]);
+        const int a = letterColor(facelets[kEdgeFacelet[i][0]]),
+                  b = letterColor(facelets[kEdgeFacelet[i][1]]);
         int found = -1;
         for (int j = 0; j < 12 && found < 0; ++j) {
             if (kEdgeColor[j][0] == a && kEdgeColor[j][1] == b) {
@@ -305,12 +330,18 @@ FaceletError fromFacelets(std::string_view facelets, CubieCube& cube, std::strin
     }
     const FaceletError e = cube.verify();
     switch (e) {
-    case FaceletError::Edges: return fail(e, "an edge appears twice and another is missing");
-    case FaceletError::EdgeFlip: return fail(e, "one edge has to be flipped");
-    case FaceletError::Corners: return fail(e, "a corner appears twice and another is missing");
-    case FaceletError::CornerTwist: return fail(e, "one corner has to be twisted");
-    case FaceletError::Parity: return fail(e, "two corners or two edges have to be exchanged");
-    default: return e;
+    case FaceletError::Edges:
+        return fail(e, "an edge appears twice and another is missing");
+    case FaceletError::EdgeFlip:
+        return fail(e, "one edge has to be flipped");
+    case FaceletError::Corners:
+        return fail(e, "a corner appears twice and another is missing");
+    case FaceletError::CornerTwist:
+        return fail(e, "one corner has to be twisted");
+    case FaceletError::Parity:
+        return fail(e, "two corners or two edges have to be exchanged");
+    default:
+        return e;
     }
 }
 

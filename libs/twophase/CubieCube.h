@@ -62,6 +62,7 @@ struct CubieCube {
 };
 
 // Reads a 54-letter string; on failure `why` says which facelets are wrong.
-[[nodiscard]] FaceletError fromFacelets(std::string_view facelets, CubieCube& cube, std::string* why = nullptr);
+[[nodiscard]] FaceletError fromFacelets(std::string_view facelets, CubieCube& cube,
+                                        std::string* why = nullptr);
 
 } // namespace twophase

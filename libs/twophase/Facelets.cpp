@@ -8,15 +8,23 @@ struct Vec {
     bool operator==(const Vec&) const = default;
 };
 
-[[nodiscard]] Vec add(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-[[nodiscard]] Vec scale(Vec a, int s) { return {a.x * s, a.y * s, a.z * s}; }
-[[nodiscard]] int dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+[[nodiscard]] Vec add(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+[[nodiscard]] Vec scale(Vec a, int s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+[[nodiscard]] int dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 [[nodiscard]] Vec cross(Vec a, Vec b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
 // A clockwise quarter turn seen from the tip of `axis`: -90 degrees about it, x right, y up, z front.
-[[nodiscard]] Vec turnClockwise(Vec v, Vec axis) { return add(scale(cross(axis, v), -1), scale(axis, dot(axis, v))); }
+[[nodiscard]] Vec turnClockwise(Vec v, Vec axis) {
+    return add(scale(cross(axis, v), -1), scale(axis, dot(axis, v)));
+}
 
 struct FaceFrame {
     Vec normal, right, down; // right and down as the face is drawn in the usual net
@@ -24,8 +32,9 @@ struct FaceFrame {
 
 // U is seen from above with B at the top, D from below with F at the top, the side faces with U on top.
 constexpr FaceFrame kFrames[6] = {
-    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}}, {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
+    {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{-1, 0, 0}, {0, 0, 1}, {0, -1, 0}}, {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}},
 };
 
 struct Sticker {
@@ -75,7 +84,9 @@ const std::array<std::array<int, kFaceletCount>, 6>& quarterTurns() {
 }
 
 // The corner-axis turn permutes the axes x -> y -> z -> x.
-[[nodiscard]] Vec axisTurn(Vec v) { return {v.z, v.x, v.y}; }
+[[nodiscard]] Vec axisTurn(Vec v) {
+    return {v.z, v.x, v.y};
+}
 
 } // namespace
 
@@ -158,6 +169,8 @@ const std::array<int, kFaceletCount>& axisTurnSource() {
     return source;
 }
 
-int axisTurnFace(int face) { return faceOfNormal(axisTurn(kFrames[face].normal)); }
+int axisTurnFace(int face) {
+    return faceOfNormal(axisTurn(kFrames[face].normal));
+}
 
 } // namespace twophase

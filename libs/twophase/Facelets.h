@@ -16,9 +16,15 @@ inline constexpr std::string_view kFaceLetters = "URFDLB";
 inline constexpr std::string_view kSolvedFacelets = "UUUUUUUUURRRRRRRRRFFFFFFFFFDDDDDDDDDLLLLLLLLLBBBBBBBBB";
 
 // Move index = face * 3 + quarter turns - 1, faces in the order U R F D L B: 0 is U, 1 is U2, 2 is U'.
-[[nodiscard]] constexpr int moveFace(int move) { return move / 3; }
-[[nodiscard]] constexpr int moveTurns(int move) { return move % 3 + 1; }
-[[nodiscard]] constexpr int inverseMove(int move) { return move - move % 3 + (2 - move % 3); }
+[[nodiscard]] constexpr int moveFace(int move) {
+    return move / 3;
+}
+[[nodiscard]] constexpr int moveTurns(int move) {
+    return move % 3 + 1;
+}
+[[nodiscard]] constexpr int inverseMove(int move) {
+    return move - move % 3 + (2 - move % 3);
+}
 
 // "R2", "U'", "F" for one move.
 [[nodiscard]] std::string moveToken(int move);

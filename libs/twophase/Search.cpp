@@ -11,8 +11,10 @@ namespace {
 constexpr int kNoMove = kMoveCount;
 constexpr int kPhase2Count = 10;
 constexpr int kPhase2Moves[kPhase2Count] = {0, 1, 2, 4, 7, 9, 10, 11, 13, 16}; // U U2 U' R2 F2 D D2 D' L2 B2
-constexpr int kFallbackDepth = 22;
 constexpr int kGodsNumber = 20; // every cube can be solved in this many moves
+// With solutions of maxDepth >= 20 always there, phase 2 is kept to 12 moves: a longer phase 2 costs far
+// more than trying phase-1 paths one move longer. Shorter limits keep the search exhaustive (Error 7).
+constexpr int kPhase2Cap = 12;
 constexpr uint64_t kClockEvery = 4096; // nodes between looks at the clock
 
 struct MoveList {
@@ -55,9 +57,13 @@ constexpr auto kIsPhase2Move = [] {
     return is;
 }();
 
-constexpr uint8_t parityChange(int move) { return moveTurns(move) != 2 ? 1 : 0; }
+constexpr uint8_t parityChange(int move) {
+    return moveTurns(move) != 2 ? 1 : 0;
+}
 
-size_t pruneIndex(size_t perm, size_t slice, size_t parity) { return ((perm * kSlicePermCount + slice) << 1) | parity; }
+size_t pruneIndex(size_t perm, size_t slice, size_t parity) {
+    return ((perm * kSlicePermCount + slice) << 1) | parity;
+}
 
 // backFace[turns][viewFace]: the face of the cube as given that shows as viewFace after `turns`
 // whole-cube turns about the corner axis.
@@ -88,7 +94,8 @@ std::string turnView(const std::string& facelets) {
 
 Search::Search(const Tables& tables, SearchOptions options)
     : twistMove_(tables.moves(TableId::Twist).data()), flipMove_(tables.moves(TableId::Flip).data()),
-      frToBrMove_(tables.moves(TableId::FRtoBR).data()), urfToDlfMove_(tables.moves(TableId::URFtoDLF).data()),
+      frToBrMove_(tables.moves(TableId::FRtoBR).data()),
+      urfToDlfMove_(tables.moves(TableId::URFtoDLF).data()),
       urToUlMove_(tables.moves(TableId::URtoUL).data()), ubToDfMove_(tables.moves(TableId::UBtoDF).data()),
       merge_(tables.moves(TableId::MergeURtoULandUBtoDF).data()),
       cornerPrune_(tables.prune(TableId::SliceURFtoDLFParityPrun).data()),
@@ -112,7 +119,8 @@ Search::Search(const Tables& tables, SearchOptions options)
     sliceMove2_.resize(size_t(kSlicePermCount) * kPhase2Count);
     for (int sl = 0; sl < kSlicePermCount; ++sl)
         for (int s = 0; s < kPhase2Count; ++s)
-            sliceMove2_[sl * kPhase2Count + s] = static_cast<uint8_t>(frToBrMove_[sl * kMoveCount + kPhase2Moves[s]]);
+            sliceMove2_[sl * kPhase2Count + s] =
+                static_cast<uint8_t>(frToBrMove_[sl * kMoveCount + kPhase2Moves[s]]);
 }
 
 bool Search::timeUp() {
@@ -152,7 +160,7 @@ std::string Search::solution(std::string_view facelets, int maxDepth, long timeO
     const bool capFirst = options_.wallClockCap.count() < limitMs;
     deadline_ = startTime + (capFirst ? std::chrono::milliseconds(options_.wallClockCap)
                                       : std::chrono::milliseconds(limitMs));
-    bound_ = maxDepth_ >= kGodsNumber ? std::max(maxDepth_, kFallbackDepth) : maxDepth_;
+    bound_ = maxDepth_;
     stop_ = false;
     best_.clear();
 
@@ -171,20 +179,26 @@ std::string Search::solution(std::string_view facelets, int maxDepth, long timeO
                 continue;
             seen[startCount] = c;
             const int frToBr = c.frToBr();
-            starts[startCount++] = {static_cast<uint16_t>(c.twist()),    static_cast<uint16_t>(c.flip()),
-                                    static_cast<uint16_t>(frToBr / 24),  static_cast<uint16_t>(frToBr),
-                                    static_cast<uint16_t>(c.urfToDlf()), static_cast<uint16_t>(c.urToUl()),
-                                    static_cast<uint16_t>(c.ubToDf()),   static_cast<uint8_t>(c.cornerParity()),
-                                    turn,                                inv == 1};
+            starts[startCount++] = {static_cast<uint16_t>(c.twist()),
+                                    static_cast<uint16_t>(c.flip()),
+                                    static_cast<uint16_t>(frToBr / 24),
+                                    static_cast<uint16_t>(frToBr),
+                                    static_cast<uint16_t>(c.urfToDlf()),
+                                    static_cast<uint16_t>(c.urToUl()),
+                                    static_cast<uint16_t>(c.ubToDf()),
+                                    static_cast<uint8_t>(c.cornerParity()),
+                                    turn,
+                                    inv == 1};
         }
         view = turnView(view);
     }
 
-    auto done = [&] { return stop_ || (!best_.empty() && static_cast<int>(best_.size()) <= maxDepth_); };
+    auto done = [&] { return stop_ || !best_.empty(); };
     for (int depth1 = 0; depth1 <= bound_ && !done(); ++depth1) {
         for (int i = 0; i < startCount && !done() && depth1 <= bound_; ++i) {
             const Start& s = starts[i];
-            const int h = std::max(twistPrune_[s.slice * kTwistCount + s.twist], flipPrune_[s.slice * kFlipCount + s.flip]);
+            const int h = std::max(twistPrune_[s.slice * kTwistCount + s.twist],
+                                   flipPrune_[s.slice * kFlipCount + s.flip]);
             if (h > depth1)
                 continue;
             start_ = s;
@@ -204,12 +218,9 @@ std::string Search::solution(std::string_view facelets, int maxDepth, long timeO
         }
     }
 
-    stats_.capped = stop_;
-    if (!best_.empty() && (static_cast<int>(best_.size()) <= maxDepth_ || stop_)) {
+    stats_.capped = stop_ && best_.empty();
+    if (!best_.empty()) {
         stats_.length = static_cast<int>(best_.size());
-        if (static_cast<int>(best_.size()) > maxDepth_)
-            info = "search stopped after " + std::to_string(capFirst ? options_.wallClockCap.count() : limitMs) +
-                   " ms; shortest solution found has " + std::to_string(best_.size()) + " moves";
         std::string answer;
         for (size_t i = 0; i < best_.size(); ++i) {
             if (useSeparator && static_cast<int>(i) == bestPhase1_)
@@ -234,9 +245,12 @@ bool Search::phase1(int n, int depthLeft) {
                  slice = size_t(slice_[n]) * kMoveCount;
     for (int i = 0; i < list.count; ++i) {
         const int m = list.moves[i];
-        const uint16_t tw = twistMove_[twist + m], fl = flipMove_[flip + m], sl = sliceMove_[slice + m];
-        const int h = std::max(twistPrune_[sl * kTwistCount + tw], flipPrune_[sl * kFlipCount + fl]);
-        if (h >= depthLeft)
+        // The second bound is only looked up when the first passes: the lookups miss the cache.
+        const uint16_t sl = sliceMove_[slice + m], tw = twistMove_[twist + m];
+        if (twistPrune_[sl * kTwistCount + tw] >= depthLeft)
+            continue;
+        const uint16_t fl = flipMove_[flip + m];
+        if (flipPrune_[sl * kFlipCount + fl] >= depthLeft)
             continue;
         // A phase 1 that ends on a phase-2 move was already met one move shorter.
         if (depthLeft == 1 && kIsPhase2Move[m])
@@ -256,9 +270,9 @@ bool Search::phase1(int n, int depthLeft) {
 }
 
 bool Search::phase1Leaf(int n) {
-    const int budget = bound_ - n;
-    if (budget < 0)
+    if (bound_ - n < 0)
         return true;
+    const int budget = maxDepth_ >= kGodsNumber ? std::min(bound_ - n, kPhase2Cap) : bound_ - n;
     for (int k = cornersValid_; k < n; ++k) {
         const int m = moves_[k];
         urfToDlf_[k + 1] = urfToDlfMove_[urfToDlf_[k] * kMoveCount + m];
@@ -281,10 +295,11 @@ bool Search::phase1Leaf(int n) {
     const int he = edgePrune_[pruneIndex(edges, slice, parity)];
     if (he > budget)
         return false;
+    // Deepening from the bound gives the shortest phase 2 after this phase 1: fewer moves to animate.
     for (int d2 = std::max(hc, he); d2 <= budget; ++d2) {
         if (phase2(n, d2, corners, edges, slice, parity)) {
             record(n + d2, n);
-            return stop_ || static_cast<int>(best_.size()) <= maxDepth_ || bound_ < n;
+            return true;
         }
         if (stop_)
             return true;
@@ -301,10 +316,14 @@ bool Search::phase2(int n, int depthLeft, uint16_t corners, uint16_t edges, uint
     for (int i = 0; i < list.count; ++i) {
         const int slot = list.moves[i];
         const int m = kPhase2Moves[slot];
-        const uint16_t c2 = cornerMove2_[c + slot], e2 = edgeMove2_[e + slot];
         const uint8_t s2 = sliceMove2_[s + slot];
         const uint8_t p2 = static_cast<uint8_t>(parity ^ parityChange(m));
-        const int h = std::max(cornerPrune_[pruneIndex(c2, s2, p2)], edgePrune_[pruneIndex(e2, s2, p2)]);
+        const uint16_t c2 = cornerMove2_[c + slot];
+        const int hc = cornerPrune_[pruneIndex(c2, s2, p2)];
+        if (hc >= depthLeft)
+            continue;
+        const uint16_t e2 = edgeMove2_[e + slot];
+        const int h = std::max<int>(hc, edgePrune_[pruneIndex(e2, s2, p2)]);
         // h == 0 before the last move means a shorter phase 2, which an earlier round already tried.
         if (h >= depthLeft || (h == 0 && depthLeft > 1))
             continue;
@@ -320,8 +339,6 @@ bool Search::phase2(int n, int depthLeft, uint16_t corners, uint16_t edges, uint
 }
 
 void Search::record(int length, int phase1Length) {
-    if (!best_.empty() && static_cast<int>(best_.size()) <= length)
-        return;
     best_.assign(moves_.begin(), moves_.begin() + length);
     bestPhase1_ = phase1Length;
     if (start_.inverse) {
@@ -333,10 +350,10 @@ void Search::record(int length, int phase1Length) {
     const auto& back = backFaces()[start_.turn];
     for (int& m : best_)
         m = back[moveFace(m)] * 3 + m % 3;
-    bound_ = length - 1;
 }
 
-std::string solution(std::string_view facelets, int maxDepth, long timeOut, bool useSeparator, std::string& info) {
+std::string solution(std::string_view facelets, int maxDepth, long timeOut, bool useSeparator,
+                     std::string& info) {
     thread_local Search search(Tables::shared());
     return search.solution(facelets, maxDepth, timeOut, useSeparator, info);
 }

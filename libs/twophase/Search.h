@@ -32,7 +32,11 @@ inline constexpr int kMaxSearchDepth = 30;     // deeper limits are clamped: eve
 
 struct SearchOptions {
     // The contract's time limit is about 102 minutes; this caps the real search so a frame cannot
-    // stall for long. When it passes, the shortest solution found so far is answered, else "Error 8".
+    // stall for long: a call returns within the cap plus a few microseconds (the clock is read every
+    // 4,096 nodes), plus the one-time table load on a thread's first call. When the cap passes before
+    // a solution of at most maxDepth moves is found, the answer is "Error 8". At maxDepth 22 (the cube
+    // scene's call) answers come in well under 100 ms; at 20 a few percent of random cubes need more
+    // than 300 ms (up to about 3 s), so callers that want those raise the cap.
     std::chrono::milliseconds wallClockCap{300};
     // 1 searches the cube as given; up to 6 also searches it turned onto the other two axes and their
     // inverses, which finds short solutions much sooner.
@@ -42,8 +46,8 @@ struct SearchOptions {
 struct SearchStats {
     double milliseconds = 0.0;
     uint64_t nodes = 0;
-    int length = -1;      // moves in the answer, -1 for an error
-    bool capped = false;  // the wall-clock cap or time limit ended the search
+    int length = -1;     // moves in the answer, -1 for an error
+    bool capped = false; // the wall-clock cap or time limit passed (the answer is "Error 8")
 };
 
 class Search {
@@ -52,11 +56,9 @@ public:
 
     // maxDepth: longest acceptable answer. timeOut: in units of 1,024 ms. useSeparator: put ". "
     // between the two parts of the answer. See the top of this file for the answers.
-    //
-    // With maxDepth of 20 or more every cube has an answer, so a solution of up to 22 moves found on
-    // the way is kept; if the cap passes before one of maxDepth is found, that one is answered.
-    [[nodiscard]] std::string solution(std::string_view facelets, int maxDepth, long timeOut, bool useSeparator,
-                                       std::string& info);
+    // The first solution of at most maxDepth moves found is answered; it need not be the shortest.
+    [[nodiscard]] std::string solution(std::string_view facelets, int maxDepth, long timeOut,
+                                       bool useSeparator, std::string& info);
 
     [[nodiscard]] const SearchStats& lastStats() const { return stats_; }
 
@@ -70,6 +72,7 @@ private:
 
     bool phase1(int n, int depthLeft);
     bool phase1Leaf(int n);
+    // True when exactly depthLeft phase-2 moves from place n solve the cube (moves_ then holds them).
     bool phase2(int n, int depthLeft, uint16_t corners, uint16_t edges, uint8_t slice, uint8_t parity);
     void record(int length, int phase1Length);
     bool timeUp();

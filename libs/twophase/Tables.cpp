@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -23,7 +24,8 @@ namespace {
 constexpr char kMagic[4] = {'Z', 'T', 'P', 'T'};
 constexpr uint16_t kFormatVersion = 1;
 constexpr size_t kHeaderBytes = 32;
-constexpr uint16_t kNoMerge = 0xFFFF; // merge entries whose two edge triples overlap; also moves leaving phase 2
+constexpr uint16_t kNoMerge =
+    0xFFFF; // merge entries whose two edge triples overlap; also moves leaving phase 2
 
 constexpr TableInfo kInfo[kTableCount] = {
     {"twist", 2, size_t{kTwistCount} * kMoveCount},
@@ -102,9 +104,13 @@ template <class Next> std::vector<uint8_t> distances(size_t size, int moveSlots,
     return depth;
 }
 
-int parityChange(int move) { return moveTurns(move) != 2 ? 1 : 0; }
+int parityChange(int move) {
+    return moveTurns(move) != 2 ? 1 : 0;
+}
 
-std::string describeFile(const std::filesystem::path& path) { return "table file " + path.string(); }
+std::string describeFile(const std::filesystem::path& path) {
+    return "table file " + path.string();
+}
 
 // Reads one table file into `out`; returns what is wrong with it, or an empty text.
 std::string readTable(const std::filesystem::path& path, const TableInfo& info, void* out) {
@@ -138,8 +144,8 @@ std::string readTable(const std::filesystem::path& path, const TableInfo& info, 
         return "format version " + std::to_string(version) + ", expected " + std::to_string(kFormatVersion);
     if (elementBytes != info.elementBytes || elementCount != info.elementCount || byteCount != payload)
         return "damaged: header describes " + std::to_string(elementCount) + " entries of " +
-               std::to_string(elementBytes) + " bytes, expected " + std::to_string(info.elementCount) + " of " +
-               std::to_string(info.elementBytes);
+               std::to_string(elementBytes) + " bytes, expected " + std::to_string(info.elementCount) +
+               " of " + std::to_string(info.elementBytes);
     if (!in.read(static_cast<char*>(out), static_cast<std::streamsize>(payload)))
         return "cannot be read";
     if (checksum(static_cast<const uint8_t*>(out), payload) != sum)
@@ -147,43 +153,11 @@ std::string readTable(const std::filesystem::path& path, const TableInfo& info, 
     return {};
 }
 
-int rank8(const uint8_t* perm) {
-    int rank = 0;
-    for (int i = 0; i < 8; ++i) {
-        int less = 0;
-        for (int j = i + 1; j < 8; ++j)
-            less += perm[j] < perm[i];
-        rank = rank * (8 - i) + less;
-    }
-    return rank;
-}
-
-void unrank8(int rank, uint8_t* perm) {
-    int less[8];
-    for (int i = 7; i >= 0; --i) {
-        less[i] = rank % (8 - i);
-        rank /= 8 - i;
-    }
-    uint8_t available[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-    int left = 8;
-    for (int i = 0; i < 8; ++i) {
-        perm[i] = available[less[i]];
-        std::copy(available + less[i] + 1, available + left, available + less[i]);
-        --left;
-    }
-}
-
-int parity8(const uint8_t* perm) {
-    int inversions = 0;
-    for (int i = 0; i < 8; ++i)
-        for (int j = i + 1; j < 8; ++j)
-            inversions += perm[j] < perm[i];
-    return inversions & 1;
-}
-
 } // namespace
 
-const TableInfo& tableInfo(TableId id) { return kInfo[static_cast<int>(id)]; }
+const TableInfo& tableInfo(TableId id) {
+    return kInfo[static_cast<int>(id)];
+}
 
 std::filesystem::path defaultTableDir() {
     std::error_code ec;
@@ -197,17 +171,27 @@ void Tables::build(TableId id) {
     auto& mv = moves_;
     auto m16 = [&](TableId t) -> const std::vector<uint16_t>& { return mv[static_cast<int>(t)]; };
     switch (id) {
-    case TableId::Twist: mv[0] = moveTable(kTwistCount, &CubieCube::setTwist, &CubieCube::twist); break;
-    case TableId::Flip: mv[1] = moveTable(kFlipCount, &CubieCube::setFlip, &CubieCube::flip); break;
-    case TableId::FRtoBR: mv[2] = moveTable(kFrToBrCount, &CubieCube::setFrToBr, &CubieCube::frToBr); break;
+    case TableId::Twist:
+        mv[0] = moveTable(kTwistCount, &CubieCube::setTwist, &CubieCube::twist);
+        break;
+    case TableId::Flip:
+        mv[1] = moveTable(kFlipCount, &CubieCube::setFlip, &CubieCube::flip);
+        break;
+    case TableId::FRtoBR:
+        mv[2] = moveTable(kFrToBrCount, &CubieCube::setFrToBr, &CubieCube::frToBr);
+        break;
     case TableId::URFtoDLF:
         mv[3] = moveTable(kUrfToDlfCount, &CubieCube::setUrfToDlf, &CubieCube::urfToDlf);
         break;
     case TableId::URtoDF:
         mv[4] = moveTable(kUrToDfCount, &CubieCube::setUrToDf, &CubieCube::urToDf, kUrToDfCount);
         break;
-    case TableId::URtoUL: mv[5] = moveTable(kUrToUlCount, &CubieCube::setUrToUl, &CubieCube::urToUl); break;
-    case TableId::UBtoDF: mv[6] = moveTable(kUrToUlCount, &CubieCube::setUbToDf, &CubieCube::ubToDf); break;
+    case TableId::URtoUL:
+        mv[5] = moveTable(kUrToUlCount, &CubieCube::setUrToUl, &CubieCube::urToUl);
+        break;
+    case TableId::UBtoDF:
+        mv[6] = moveTable(kUrToUlCount, &CubieCube::setUbToDf, &CubieCube::ubToDf);
+        break;
     case TableId::MergeURtoULandUBtoDF: {
         std::vector<uint16_t> merge(size_t(kMergeCount) * kMergeCount, kNoMerge);
         for (int a = 0; a < kMergeCount; ++a) {
@@ -220,7 +204,8 @@ void Tables::build(TableId id) {
                 bool overlap = false;
                 both.ep.fill(0xFF);
                 for (int place = 0; place < 8; ++place) {
-                    const bool inFirst = first.ep[place] < 3, inSecond = second.ep[place] >= 3 && second.ep[place] < 6;
+                    const bool inFirst = first.ep[place] < 3,
+                               inSecond = second.ep[place] >= 3 && second.ep[place] < 6;
                     overlap |= inFirst && inSecond;
                     if (inFirst)
                         both.ep[place] = first.ep[place];
@@ -244,17 +229,16 @@ void Tables::build(TableId id) {
     case TableId::SliceURtoDFParityPrun: {
         const auto& perm = m16(id == TableId::SliceURFtoDLFParityPrun ? TableId::URFtoDLF : TableId::URtoDF);
         const auto& slice = m16(TableId::FRtoBR);
-        prune_[static_cast<int>(id) - 8] = distances(size_t(kSlicePermCount) * kUrfToDlfCount * 2, 10,
-                                                      [&](size_t i, int s) {
-                                                          const int m = kPhase2Moves[s];
-                                                          const size_t parity = i & 1;
-                                                          const size_t sl = (i >> 1) % kSlicePermCount;
-                                                          const size_t p = (i >> 1) / kSlicePermCount;
-                                                          const size_t p2 = perm[p * kMoveCount + m];
-                                                          const size_t s2 = slice[sl * kMoveCount + m];
-                                                          return ((p2 * kSlicePermCount + s2) << 1) |
-                                                                 (parity ^ parityChange(m));
-                                                      });
+        prune_[static_cast<int>(id) - 8] =
+            distances(size_t(kSlicePermCount) * kUrfToDlfCount * 2, 10, [&](size_t i, int s) {
+                const int m = kPhase2Moves[s];
+                const size_t parity = i & 1;
+                const size_t sl = (i >> 1) % kSlicePermCount;
+                const size_t p = (i >> 1) / kSlicePermCount;
+                const size_t p2 = perm[p * kMoveCount + m];
+                const size_t s2 = slice[sl * kMoveCount + m];
+                return ((p2 * kSlicePermCount + s2) << 1) | (parity ^ parityChange(m));
+            });
         break;
     }
     case TableId::SliceTwistPrun:
@@ -274,93 +258,13 @@ void Tables::build(TableId id) {
     }
 }
 
-void Tables::buildSearchTables() {
-    constexpr int kPerm8 = 40320;
-    SearchTables& t = search_;
-    const auto& frToBr = moves_[static_cast<int>(TableId::FRtoBR)];
-    const auto& urfToDlf = moves_[static_cast<int>(TableId::URFtoDLF)];
-    const auto& urToDf = moves_[static_cast<int>(TableId::URtoDF)];
-    t.sliceMove.resize(size_t(kSliceCount) * kMoveCount);
-    for (int s = 0; s < kSliceCount; ++s)
-        for (int m = 0; m < kMoveCount; ++m)
-            t.sliceMove[s * kMoveCount + m] =
-                static_cast<uint16_t>(frToBr[(s * kSlicePermCount) * kMoveCount + m] / kSlicePermCount);
-
-    // Whole permutations against the files' coordinates: URFtoDLF and URtoDF place six pieces, the
-    // parity says how the last two lie.
-    std::vector<uint16_t> urfOf(kPerm8), urToDfOf(kPerm8);
-    std::vector<uint8_t> parityOf(kPerm8);
-    t.cornerOf.assign(size_t(kUrfToDlfCount) * 2, 0);
-    t.edgeOf.assign(size_t(kUrToDfCount) * 2, 0);
-    t.cornerInverse.resize(kPerm8);
-    t.edgeInverse.resize(kPerm8);
-    for (int p = 0; p < kPerm8; ++p) {
-        uint8_t perm[8], inverse[8];
-        unrank8(p, perm);
-        for (int i = 0; i < 8; ++i)
-            inverse[perm[i]] = static_cast<uint8_t>(i);
-        t.cornerInverse[p] = t.edgeInverse[p] = static_cast<uint16_t>(rank8(inverse));
-        CubieCube cube;
-        std::copy(perm, perm + 8, cube.cp.begin());
-        std::copy(perm, perm + 8, cube.ep.begin());
-        urfOf[p] = static_cast<uint16_t>(cube.urfToDlf());
-        urToDfOf[p] = static_cast<uint16_t>(cube.urToDf());
-        parityOf[p] = static_cast<uint8_t>(parity8(perm));
-        t.cornerOf[urfOf[p] * 2 + parityOf[p]] = static_cast<uint16_t>(p);
-        t.edgeOf[urToDfOf[p] * 2 + parityOf[p]] = static_cast<uint16_t>(p);
-    }
-    t.middleInverse.resize(kSlicePermCount);
-    t.middleParity.resize(kSlicePermCount);
-    for (int s = 0; s < kSlicePermCount; ++s) {
-        CubieCube cube;
-        cube.setFrToBr(s);
-        CubieCube inverse = cube.inverse();
-        t.middleInverse[s] = static_cast<uint8_t>(inverse.frToBr());
-        int inversions = 0;
-        for (int i = 8; i < 12; ++i)
-            for (int j = i + 1; j < 12; ++j)
-                inversions += cube.ep[j] < cube.ep[i];
-        t.middleParity[s] = static_cast<uint8_t>(inversions & 1);
-    }
-
-    t.cornerMove.resize(size_t(kPerm8) * 10);
-    t.edgeMove.resize(size_t(kPerm8) * 10);
-    t.middleMove.resize(size_t(kSlicePermCount) * 10);
-    for (int slot = 0; slot < 10; ++slot) {
-        const int m = kPhase2Moves[slot];
-        const int flips = parityChange(m);
-        int udFlips = 0; // parity of the move on the eight UD edges alone
-        for (int i = 0; i < 8; ++i)
-            for (int j = i + 1; j < 8; ++j)
-                udFlips += CubieCube::move(m).ep[j] < CubieCube::move(m).ep[i];
-        for (int p = 0; p < kPerm8; ++p) {
-            t.cornerMove[p * 10 + slot] = t.cornerOf[urfToDlf[urfOf[p] * kMoveCount + m] * 2 + (parityOf[p] ^ flips)];
-            t.edgeMove[p * 10 + slot] = t.edgeOf[urToDf[urToDfOf[p] * kMoveCount + m] * 2 + (parityOf[p] ^ (udFlips & 1))];
-        }
-        for (int s = 0; s < kSlicePermCount; ++s)
-            t.middleMove[s * 10 + slot] = static_cast<uint8_t>(frToBr[s * kMoveCount + m]);
-    }
-
-    const auto& cornerFile = prune_[static_cast<int>(TableId::SliceURFtoDLFParityPrun) - 8];
-    const auto& edgeFile = prune_[static_cast<int>(TableId::SliceURtoDFParityPrun) - 8];
-    t.cornerPrune.resize(size_t(kPerm8) * kSlicePermCount);
-    t.edgePrune.resize(size_t(kPerm8) * kSlicePermCount);
-    for (int p = 0; p < kPerm8; ++p)
-        for (int s = 0; s < kSlicePermCount; ++s) {
-            // The files index by corner parity; for the edges that is the UD parity and the middle one.
-            t.cornerPrune[p * kSlicePermCount + s] = cornerFile[((urfOf[p] * kSlicePermCount + s) << 1) | parityOf[p]];
-            t.edgePrune[p * kSlicePermCount + s] =
-                edgeFile[((urToDfOf[p] * kSlicePermCount + s) << 1) | (parityOf[p] ^ t.middleParity[s])];
-        }
-}
-
 std::unique_ptr<Tables> Tables::generate() {
     const auto start = std::chrono::steady_clock::now();
     auto tables = std::make_unique<Tables>();
     for (int i = 0; i < kTableCount; ++i)
         tables->build(static_cast<TableId>(i));
-    tables->buildSearchTables();
-    tables->loadMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    tables->loadMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return tables;
 }
 
@@ -389,8 +293,8 @@ std::unique_ptr<Tables> Tables::load(const std::filesystem::path& dir) {
     for (int i = 0; i < kTableCount; ++i)
         if (bad[i])
             tables->build(static_cast<TableId>(i));
-    tables->buildSearchTables();
-    tables->loadMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    tables->loadMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return tables;
 }
 
@@ -399,8 +303,12 @@ const Tables& Tables::shared(const std::filesystem::path& dir) {
     static std::map<std::string, std::unique_ptr<Tables>> loaded;
     const std::lock_guard lock(mutex);
     auto& slot = loaded[dir.lexically_normal().string()];
-    if (!slot)
+    if (!slot) {
         slot = load(dir);
+        // The solver still works on rebuilt tables, but someone should hear that the files are bad.
+        for (const std::string& problem : slot->problems_)
+            std::fprintf(stderr, "twophase: %s\n", problem.c_str());
+    }
     return *slot;
 }
 
@@ -440,8 +348,12 @@ std::string Tables::writeFiles(const std::filesystem::path& dir) const {
     return {};
 }
 
-std::span<const uint16_t> Tables::moves(TableId id) const { return moves_[static_cast<int>(id)]; }
+std::span<const uint16_t> Tables::moves(TableId id) const {
+    return moves_[static_cast<int>(id)];
+}
 
-std::span<const uint8_t> Tables::prune(TableId id) const { return prune_[static_cast<int>(id) - 8]; }
+std::span<const uint8_t> Tables::prune(TableId id) const {
+    return prune_[static_cast<int>(id) - 8];
+}
 
 } // namespace twophase

@@ -13,15 +13,15 @@
 // that table is rebuilt in memory; the files are never written at run time.
 namespace twophase {
 
-inline constexpr int kTwistCount = 2187;    // 3^7 corner twists
-inline constexpr int kFlipCount = 2048;     // 2^11 edge flips
-inline constexpr int kSliceCount = 495;     // places of the four middle-layer edges, 12 choose 4
-inline constexpr int kFrToBrCount = 11880;  // places and order of the middle-layer edges
+inline constexpr int kTwistCount = 2187;     // 3^7 corner twists
+inline constexpr int kFlipCount = 2048;      // 2^11 edge flips
+inline constexpr int kSliceCount = 495;      // places of the four middle-layer edges, 12 choose 4
+inline constexpr int kFrToBrCount = 11880;   // places and order of the middle-layer edges
 inline constexpr int kUrfToDlfCount = 20160; // places and order of six corners
-inline constexpr int kUrToDfCount = 20160;  // the same for six edges, inside phase 2
-inline constexpr int kUrToUlCount = 1320;   // places and order of three edges
-inline constexpr int kMergeCount = 336;     // the three-edge coordinate inside phase 2
-inline constexpr int kSlicePermCount = 24;  // order of the middle-layer edges inside phase 2
+inline constexpr int kUrToDfCount = 20160;   // the same for six edges, inside phase 2
+inline constexpr int kUrToUlCount = 1320;    // places and order of three edges
+inline constexpr int kMergeCount = 336;      // the three-edge coordinate inside phase 2
+inline constexpr int kSlicePermCount = 24;   // order of the middle-layer edges inside phase 2
 
 enum class TableId : int {
     Twist,
@@ -50,22 +50,6 @@ struct TableInfo {
 // to build/assets.
 [[nodiscard]] std::filesystem::path defaultTableDir();
 
-// Tables the search builds from the twelve at load time (a few milliseconds): the phase-1 slice
-// coordinate alone, and phase 2 on whole permutations (corners 8!, UD edges 8!, middle edges 4!),
-// which lets the pruning tables bound the inverse cube as well.
-struct SearchTables {
-    std::vector<uint16_t> sliceMove;   // [slice * 18 + move] -> slice
-    std::vector<uint16_t> cornerMove;  // [corner perm * 10 + phase-2 slot]
-    std::vector<uint16_t> edgeMove;    // [UD edge perm * 10 + slot]
-    std::vector<uint8_t> middleMove;   // [middle edge perm * 10 + slot]
-    std::vector<uint16_t> cornerInverse, edgeInverse;
-    std::vector<uint8_t> middleInverse, middleParity;
-    std::vector<uint16_t> cornerOf;    // [URFtoDLF * 2 + corner parity] -> corner perm
-    std::vector<uint16_t> edgeOf;      // [URtoDF * 2 + UD edge parity] -> UD edge perm
-    std::vector<uint8_t> cornerPrune;  // [corner perm * 24 + middle perm], Slice_URFtoDLF_Parity_Prun
-    std::vector<uint8_t> edgePrune;    // [UD edge perm * 24 + middle perm], Slice_URtoDF_Parity_Prun
-};
-
 class Tables {
 public:
     // Builds every table in memory (what twophase-tables writes out).
@@ -75,7 +59,8 @@ public:
     // loadProblems() and is rebuilt in memory instead.
     [[nodiscard]] static std::unique_ptr<Tables> load(const std::filesystem::path& dir);
 
-    // One read-only set per directory for the whole process, loaded on first use (thread-safe).
+    // One read-only set per directory for the whole process, loaded on first use (thread-safe); the
+    // load problems are written to stderr once.
     [[nodiscard]] static const Tables& shared(const std::filesystem::path& dir = defaultTableDir());
 
     // Writes the twelve files (each through a temporary name, so a half-written file never stands);
@@ -84,7 +69,6 @@ public:
 
     [[nodiscard]] std::span<const uint16_t> moves(TableId id) const;
     [[nodiscard]] std::span<const uint8_t> prune(TableId id) const;
-    [[nodiscard]] const SearchTables& search() const { return search_; }
 
     // One line per file that could not be used, naming the file and what was wrong with it.
     [[nodiscard]] const std::vector<std::string>& loadProblems() const { return problems_; }
@@ -92,11 +76,9 @@ public:
 
 private:
     void build(TableId id);
-    void buildSearchTables();
 
     std::array<std::vector<uint16_t>, 8> moves_;
     std::array<std::vector<uint8_t>, 4> prune_;
-    SearchTables search_;
     std::vector<std::string> problems_;
     double loadMs_ = 0.0;
 };

@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "twophase-tables: %s\n", error.c_str());
         return 1;
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("twophase-tables: generated in %.0f ms, wrote %d tables to %s in %.0f ms\n", tables->loadMilliseconds(),
-                twophase::kTableCount, argv[1], ms);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("twophase-tables: generated in %.0f ms, wrote %d tables to %s in %.0f ms\n",
+                tables->loadMilliseconds(), twophase::kTableCount, argv[1], ms);
     return 0;
 }
