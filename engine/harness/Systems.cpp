@@ -5,6 +5,7 @@
 #include "engine/core/Paths.h"
 #include "engine/harness/Monkey.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/tween/TweenSystem.h"
@@ -19,6 +20,7 @@ void addEngineSystems(Engine& engine, const RunOptions& options) {
     engine.addSystem(std::make_unique<InputSystem>());
     // The UI polls right after input, so it takes the pointer before any world behaviour sees it.
     engine.addSystem(std::make_unique<UiSystem>()).setScreenSize(vec2(options.width, options.height));
+    engine.addSystem(std::make_unique<PhysicsWorld>());
     engine.addSystem(std::make_unique<PhysicsWorld2D>());
     engine.addSystem(std::make_unique<TweenSystem>());
     // After Random::seed, so the small variation of each play follows --seed.
