@@ -10,6 +10,8 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -122,12 +124,24 @@ void Run::runWindow() {
         windowFailed_ = true;
         return;
     }
+    RenderSystem* renderer = engine_->system<RenderSystem>();
+    UiSystem* ui = engine_->system<UiSystem>();
+    host.onViewport = [renderer, ui](const platform::RenderViewport& v) {
+        if (renderer) {
+            renderer->setLogicalSize(v.logicalWidth, v.logicalHeight);
+            renderer->setOutput({v.framebuffer, v.x, v.y, v.width, v.height});
+        }
+        if (ui)
+            ui->setScreenSize(vec2(v.logicalWidth, v.logicalHeight));
+    };
     ServicesSystem* services = engine_->system<ServicesSystem>();
     if (services) // a haptic pop is a short rumble of whatever gamepad is there
         services->haptics().setRumbleSink([&host](int ms) { host.rumble(0.4f, 0.8f, ms); });
     framesRun_ += host.run(*engine_, options_.frames < 0 ? -1 : std::max(0, options_.frames - framesRun_));
     if (services)
         services->haptics().setRumbleSink({});
+    if (renderer)
+        renderer->setOutput({}); // the window's context is gone
 }
 
 std::string Run::dump() const { return stateDumpJson(*engine_); }
@@ -139,13 +153,45 @@ int Run::finish() {
     int code = windowFailed_ ? 1 : 0;
     if (!options_.dumpPath.empty() && !writeStateDump(*engine_, options_.dumpPath))
         code = 1;
-    if (!options_.screenshotPath.empty() && options_.headless) // a window writes its own
-        ZEN_LOG_WARN("harness", "--screenshot %s: screenshots are not available yet", options_.screenshotPath.c_str());
+    if (!options_.screenshotPath.empty() && options_.headless && !writeScreenshot()) // a window writes its own
+        code = 1;
     if (options_.stats) {
         std::printf("%s\n", frameStatsJson(engine_->frameCosts()).c_str());
         std::fflush(stdout);
     }
     return code;
+}
+
+bool Run::writeScreenshot() {
+    RenderSystem* renderer = engine_->system<RenderSystem>();
+    if (!renderer) {
+        ZEN_LOG_ERROR("harness", "--screenshot %s: this run has no renderer", options_.screenshotPath.c_str());
+        return false;
+    }
+    std::unique_ptr<OffscreenContext> offscreen;
+    if (renderer->output().width <= 0) {
+        // Headless: the context is made only now, so runs without a screenshot never need GL.
+        auto made = OffscreenContext::create(options_.width, options_.height);
+        if (!made) {
+            ZEN_LOG_ERROR("harness", "--screenshot %s: %s", options_.screenshotPath.c_str(),
+                          made.error().text().c_str());
+            return false;
+        }
+        offscreen = std::move(made.value());
+        renderer->setLogicalSize(options_.width, options_.height);
+        renderer->setOutput(offscreen->output());
+        renderer->setQuality(RenderQuality::high()); // one frame: the best edges are affordable
+        renderer->render();
+    }
+    const Status saved = renderer->saveScreenshot(options_.screenshotPath);
+    if (offscreen)
+        renderer->setOutput({});
+    if (!saved) {
+        ZEN_LOG_ERROR("harness", "--screenshot: %s", saved.error().text().c_str());
+        return false;
+    }
+    ZEN_LOG_INFO("harness", "screenshot written to %s", options_.screenshotPath.c_str());
+    return true;
 }
 
 } // namespace zen::harness

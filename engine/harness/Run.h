@@ -40,6 +40,7 @@ public:
 private:
     void setUp();
     void runWindow(); // the desktop loop; a window that cannot open makes finish() fail
+    bool writeScreenshot();
 
     RunOptions options_;
     std::optional<Error> error_;

@@ -10,6 +10,7 @@
 #include "engine/services/ServicesSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/render/RenderSystem.h"
 
 namespace zen::harness {
 
@@ -19,7 +20,8 @@ void addEngineSystems(Engine& engine, const RunOptions& options) {
         engine.addSystem(std::make_unique<Monkey>(options.monkeyRate, vec2(options.width, options.height)));
     engine.addSystem(std::make_unique<InputSystem>());
     // The UI polls right after input, so it takes the pointer before any world behaviour sees it.
-    engine.addSystem(std::make_unique<UiSystem>()).setScreenSize(vec2(options.width, options.height));
+    UiSystem& ui = engine.addSystem(std::make_unique<UiSystem>());
+    ui.setScreenSize(vec2(options.width, options.height));
     engine.addSystem(std::make_unique<PhysicsWorld>());
     engine.addSystem(std::make_unique<PhysicsWorld2D>());
     engine.addSystem(std::make_unique<TweenSystem>());
@@ -32,6 +34,10 @@ void addEngineSystems(Engine& engine, const RunOptions& options) {
     engine.addSystem(options.headless
                          ? std::make_unique<ServicesSystem>([](const std::vector<std::string>&) { return true; })
                          : std::make_unique<ServicesSystem>());
+    // Last, so every system has built what it shows; it draws only once a host gives it an output,
+    // so headless runs stay GL-free.
+    RenderSystem& render = engine.addSystem(std::make_unique<RenderSystem>(options.width, options.height));
+    render.addOverlay(&ui.drawList());
 }
 
 } // namespace zen::harness

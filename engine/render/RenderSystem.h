@@ -1,0 +1,81 @@
+// RenderSystem: draws every enabled camera, then the registered 2D draw lists, into the current GL
+// context's output. The host (desktop window or offscreen context) owns the context and says where
+// the logical screen goes with setOutput; until it does, render() draws nothing, so a headless run
+// without a screenshot never touches GL.
+#pragma once
+
+#include "engine/core/Result.h"
+#include "engine/core/System.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/RenderOutput.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zen {
+
+struct RenderQuality {
+    int shadowMapSize = 1024;    // 0: no shadows
+    int msaaSamples = 0;         // 0, 2 or 4 (clamped to what the driver has)
+    bool softShadows = false;    // 4 filtered taps instead of 1
+    float renderScale = 1.f;     // 3D passes at this fraction of the output, scaled up (not with MSAA)
+    bool vertexLighting = false; // light per vertex, shadow per pixel: the cheapest lit look
+
+    // Low keeps a toy scene near 30 fps on two software-rendering cores at 720x1280.
+    [[nodiscard]] static RenderQuality low() { return {1024, 0, false, 0.75f, true}; }
+    [[nodiscard]] static RenderQuality medium() { return {2048, 2, true, 1.f, false}; }
+    [[nodiscard]] static RenderQuality high() { return {2048, 4, true, 1.f, false}; }
+};
+
+struct RenderFrameStats {
+    int drawCalls = 0;
+    int stateChanges = 0; // program, vertex array, texture, blend/cull/depth and material switches
+    int triangles = 0;
+    int shadowDrawCalls = 0;
+};
+
+class RenderSystem : public System {
+public:
+    // The logical screen size (720x1280 unless a scene or --size says otherwise).
+    explicit RenderSystem(int logicalWidth = 720, int logicalHeight = 1280);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    [[nodiscard]] const char* name() const override { return "render"; }
+    void render() override;
+
+    // Where the logical screen is drawn, in physical pixels inside the current GL context.
+    void setOutput(const RenderOutput& output);
+    [[nodiscard]] const RenderOutput& output() const;
+    void setLogicalSize(int width, int height);
+    void setQuality(const RenderQuality& quality);
+    [[nodiscard]] const RenderQuality& quality() const;
+
+    // RGBA8 rows bottom first of the last finished frame, at the output's physical size.
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    // readPixels, written as a PNG (top row first, as image viewers expect).
+    [[nodiscard]] Status saveScreenshot(const std::string& path);
+
+    // 2D lists drawn after the cameras, in the order added; the owner keeps them alive.
+    void addOverlay(const DrawList2D* list);
+    void removeOverlay(const DrawList2D* list);
+
+    [[nodiscard]] const RenderFrameStats& frameStats() const;
+    // GPU effects (particle simulation, blurs) belong after the cameras and before the post-image
+    // hooks, working on the finished colour texture: a compute program where GL 4.3 is present (true
+    // here), a full-screen fragment pass into the same texture otherwise. None is needed yet.
+    [[nodiscard]] bool hasComputePrograms() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Writes RGBA8 rows given bottom first as a PNG, top row first.
+[[nodiscard]] Status writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width,
+                              int height);
+
+} // namespace zen
