@@ -1,6 +1,7 @@
 #include "app/Catalogue.h"
 
 #include "app/BootScenes.h"
+#include "app/DevScenes.h"
 #include "app/ScenePlan.h"
 #include "engine/core/SceneCatalogue.h"
 
@@ -8,6 +9,7 @@ namespace app {
 
 void registerAllScenes() {
     planAllScenes();
+    registerDevScenes();
     zen::SceneCatalogue::registerScene(0, "Splash", buildSplash);
     zen::SceneCatalogue::registerScene(1, "MainMenu", buildMainMenu);
 }
