@@ -1,8 +1,13 @@
 // A run of the harness end to end: flags, script, prefs and the JSON dump read back.
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/harness/Run.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
@@ -47,12 +52,38 @@ private:
     vec2 at_{0.f};
 };
 
+// Each tap gives its body a push whose direction comes from the run's random stream.
+class Shover : public Behaviour {
+public:
+    void onUpdate() override {
+        if (Input::getMouseButtonDown(0))
+            if (Rigidbody* body = object().get<Rigidbody>())
+                body->addForce({Random::range(-3.f, 3.f), 4.f, Random::range(-3.f, 3.f)}, ForceMode::VelocityChange);
+    }
+};
+
 class HarnessRun : public ::testing::Test {
 protected:
     void SetUp() override {
         SceneCatalogue::clear();
         SceneCatalogue::registerScene(5, "HarnessProbe", [](Scene& s) { s.spawn("Probe").add<Probe>(); });
         SceneCatalogue::plan(6, "Later");
+        // A pile in 3D and in 2D that taps shove about: the same seed and taps must give the same pile.
+        SceneCatalogue::registerScene(8, "HarnessPile", [](Scene& s) {
+            s.spawn("Floor").add<BoxCollider>().setSize({20.f, 1.f, 20.f});
+            s.spawn("Floor2D").add<BoxCollider2D>().setSize({20.f, 1.f});
+            for (int i = 0; i < 12; ++i) {
+                SceneObject& box = s.spawn("Box" + std::to_string(i));
+                box.transform().setPosition({0.3f * float(i % 3), 1.f + 1.1f * float(i), 0.2f * float(i % 2)});
+                box.add<BoxCollider>();
+                box.add<Rigidbody>();
+                box.add<Shover>();
+                SceneObject& disc = s.spawn("Disc" + std::to_string(i));
+                disc.transform().setPosition({0.2f * float(i % 4), 1.f + 1.1f * float(i), 0.f});
+                disc.add<CircleCollider2D>();
+                disc.add<Rigidbody2D>();
+            }
+        });
         SceneCatalogue::registerScene(7, "HarnessButtons", [](Scene& s) {
             SceneObject& canvas = ui::canvas(s, "Canvas");
             SceneObject& play = ui::button(canvas, "Play", "Play");
@@ -153,6 +184,25 @@ TEST_F(HarnessRun, SameSeedGivesTheSameMonkeyRunAndAnotherSeedAnother) {
     EXPECT_EQ(a, b);
     EXPECT_GT(probeOf(a)["presses"].get<int>() + probeOf(a)["touchesSeen"].get<int>(), 0);
     EXPECT_NE(probeOf(a), probeOf(c));
+}
+
+TEST_F(HarnessRun, PhysicsRunsRepeatExactlyForTheSameSeedAndInput) {
+    auto dumpWith = [&](uint64_t seed) {
+        RunOptions options;
+        options.scene = "HarnessPile";
+        options.seed = seed;
+        options.monkeyRate = 20;
+        options.frames = 240;
+        harness::Run run(options);
+        EXPECT_TRUE(run.ok());
+        run.runToEnd();
+        auto dump = nlohmann::json::parse(run.dump());
+        dump.erase("log");
+        return dump;
+    };
+    const auto a = dumpWith(3), b = dumpWith(3), c = dumpWith(4);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a["objects"], c["objects"]);
 }
 
 TEST_F(HarnessRun, SetUpFailuresSayWhatIsWrong) {
