@@ -4,12 +4,14 @@
 #include "app/DevScenes.h"
 #include "app/ScenePlan.h"
 #include "engine/core/SceneCatalogue.h"
+#include "games/cube/CubeScenes.h"
 
 namespace app {
 
 void registerAllScenes() {
     planAllScenes();
     registerDevScenes();
+    games::cube::registerScenes();
     zen::SceneCatalogue::registerScene(0, "Splash", buildSplash);
     zen::SceneCatalogue::registerScene(1, "MainMenu", buildMainMenu);
 }
