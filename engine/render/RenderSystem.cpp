@@ -1047,4 +1047,6 @@ Status writePng(const std::string& path, const std::vector<uint8_t>& rgba, int w
     return okStatus();
 }
 
+void RenderSystem::sceneWillUnload(Scene&) { RenderSettings::reset(); }
+
 } // namespace zen

@@ -46,6 +46,8 @@ public:
 
     [[nodiscard]] const char* name() const override { return "render"; }
     void render() override;
+    // Ambient light and shadow reach are a scene's look: the next scene starts from the defaults.
+    void sceneWillUnload(Scene& scene) override;
 
     // Where the logical screen is drawn, in physical pixels inside the current GL context.
     void setOutput(const RenderOutput& output);

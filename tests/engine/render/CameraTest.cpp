@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -139,4 +141,14 @@ TEST_F(CameraFixture, MainPrefersTheTaggedCamera) {
     EXPECT_EQ(Camera::main(), camera);
     camera->setEnabled(false);
     EXPECT_EQ(Camera::main(), &second);
+}
+
+TEST(RenderSettingsLife, ASceneChangeRestoresTheDefaultLook) {
+    Engine engine;
+    engine.addSystem(std::make_unique<RenderSystem>(180, 320));
+    const float defaultReach = RenderSettings{}.shadowDistance;
+    engine.loadSceneNow("Cube", 6, [](Scene&) { RenderSettings::current().shadowDistance = 30.f; });
+    EXPECT_EQ(RenderSettings::current().shadowDistance, 30.f);
+    engine.loadSceneNow("Next", 7, [](Scene&) {});
+    EXPECT_EQ(RenderSettings::current().shadowDistance, defaultReach);
 }
