@@ -5,6 +5,7 @@
 #include "app/ScenePlan.h"
 #include "engine/core/SceneCatalogue.h"
 #include "games/cube/CubeScenes.h"
+#include "games/maze/MazeScenes.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ void registerAllScenes() {
     planAllScenes();
     registerDevScenes();
     games::cube::registerScenes();
+    games::maze::registerScenes();
     zen::SceneCatalogue::registerScene(0, "Splash", buildSplash);
     zen::SceneCatalogue::registerScene(1, "MainMenu", buildMainMenu);
 }

@@ -7,7 +7,9 @@
 namespace games::maze {
 
 namespace {
-int dimension(int requested) { return requested == 0 ? 1 : std::abs(requested); }
+int dimension(int requested) {
+    return requested == 0 ? 1 : std::abs(requested);
+}
 } // namespace
 
 BasicMazeGenerator::BasicMazeGenerator(int rows, int columns)
@@ -22,15 +24,21 @@ size_t BasicMazeGenerator::checkedIndex(int row, int column) const {
     return static_cast<size_t>(row) * static_cast<size_t>(mMazeColumns) + static_cast<size_t>(column);
 }
 
-MazeCell& BasicMazeGenerator::GetMazeCell(int row, int column) { return mMaze[checkedIndex(row, column)]; }
-const MazeCell& BasicMazeGenerator::GetMazeCell(int row, int column) const { return mMaze[checkedIndex(row, column)]; }
+MazeCell& BasicMazeGenerator::GetMazeCell(int row, int column) {
+    return mMaze[checkedIndex(row, column)];
+}
+const MazeCell& BasicMazeGenerator::GetMazeCell(int row, int column) const {
+    return mMaze[checkedIndex(row, column)];
+}
 
 void TreeMazeGenerator::GenerateMaze(zen::RandomStream& random) {
     const int R = mMazeRows, C = mMazeColumns;
     // "Is that cell in the list" as a per-cell flag: a cell is listed at most once at a time, so this
     // answers as a scan of the list would, without making generation quadratic.
     std::vector<char> listed(mMaze.size(), 0);
-    auto index = [C](int r, int c) { return static_cast<size_t>(r) * static_cast<size_t>(C) + static_cast<size_t>(c); };
+    auto index = [C](int r, int c) {
+        return static_cast<size_t>(r) * static_cast<size_t>(C) + static_cast<size_t>(c);
+    };
     auto open = [&](int r, int c) { return !mMaze[index(r, c)].IsVisited && !listed[index(r, c)]; };
     auto append = [&](CellToVisit e) {
         listed[index(e.Row, e.Column)] = 1;
@@ -85,17 +93,26 @@ void TreeMazeGenerator::GenerateMaze(zen::RandomStream& random) {
             const Direction move = moves[random.range(0, count)];
             CellToVisit next{e.Row, e.Column, move};
             switch (move) {
-            case Direction::Right: ++next.Column; break;
-            case Direction::Front: ++next.Row; break;
-            case Direction::Left: --next.Column; break;
-            case Direction::Back: --next.Row; break;
-            case Direction::Start: break;
+            case Direction::Right:
+                ++next.Column;
+                break;
+            case Direction::Front:
+                ++next.Row;
+                break;
+            case Direction::Left:
+                --next.Column;
+                break;
+            case Direction::Back:
+                --next.Row;
+                break;
+            case Direction::Start:
+                break;
             }
             append(next);
         } else {
-            auto it = std::find(mCellsToVisit.begin(), mCellsToVisit.end(), e);
-            listed[index(it->Row, it->Column)] = 0;
-            mCellsToVisit.erase(it);
+            // A cell is listed at most once, so the first entry equal to e is the one just expanded.
+            listed[index(e.Row, e.Column)] = 0;
+            mCellsToVisit.erase(mCellsToVisit.begin() + chosen);
         }
     }
 }

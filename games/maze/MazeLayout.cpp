@@ -6,7 +6,7 @@ namespace games::maze {
 
 const std::array<zen::vec4, 7>& powerUpColors() {
     static const std::array<zen::vec4, 7> colors = [] {
-        const float rgb[7][3] = {{180, 190, 180}, {0, 0, 0},    {255, 255, 0}, {255, 150, 0},
+        const float rgb[7][3] = {{180, 190, 180}, {0, 0, 0},     {255, 255, 0}, {255, 150, 0},
                                  {50, 255, 0},    {50, 90, 255}, {255, 50, 50}};
         std::array<zen::vec4, 7> out{};
         for (size_t i = 0; i < 7; ++i)
@@ -16,7 +16,9 @@ const std::array<zen::vec4, 7>& powerUpColors() {
     return colors;
 }
 
-int mazeDimension(int stored) { return stored > 3 ? stored : 3; }
+int mazeDimension(int stored) {
+    return stored > 3 ? stored : 3;
+}
 
 zen::vec4 cellColor(int row, int column, int rows, int columns) {
     const float hue = static_cast<float>(row + column) / static_cast<float>(rows + columns);
@@ -28,6 +30,7 @@ MazeLayout layOutMaze(const BasicMazeGenerator& maze, const MazeLayoutParams& p,
     out.powerUpSerial = p.powerUpSerial;
     const int rows = maze.RowCount(), columns = maze.ColumnCount();
     const float lowFloorY = -0.16f - p.yOffset;
+    out.pieces.reserve(static_cast<size_t>(rows) * static_cast<size_t>(columns) * 4);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const float x = p.cellWidth * static_cast<float>(c);

@@ -43,7 +43,7 @@ struct MazeLayout {
     int powerUpSerial = 0;
 };
 
-// Power-up colours by code, on a 0..1 scale (the design gives them in 0..255).
+// Power-up colours by code, on a 0..1 scale (they are listed as 0..255 components).
 [[nodiscard]] const std::array<zen::vec4, 7>& powerUpColors();
 // A stored "rowCount"/"colCount" becomes a grid dimension: above 3 as it is, else 3.
 [[nodiscard]] int mazeDimension(int stored);

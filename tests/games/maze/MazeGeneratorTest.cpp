@@ -22,11 +22,13 @@ int checkPerfect(const BasicMazeGenerator& m) {
             EXPECT_TRUE(c > 0 || cell.WallLeft) << "border " << r << "," << c;
             EXPECT_TRUE(r > 0 || cell.WallBack) << "border " << r << "," << c;
             if (c + 1 < C) {
-                EXPECT_EQ(cell.WallRight, m.GetMazeCell(r, c + 1).WallLeft) << "shared side " << r << "," << c;
+                EXPECT_EQ(cell.WallRight, m.GetMazeCell(r, c + 1).WallLeft)
+                    << "shared side " << r << "," << c;
                 open += cell.WallRight ? 0 : 1;
             }
             if (r + 1 < R) {
-                EXPECT_EQ(cell.WallFront, m.GetMazeCell(r + 1, c).WallBack) << "shared side " << r << "," << c;
+                EXPECT_EQ(cell.WallFront, m.GetMazeCell(r + 1, c).WallBack)
+                    << "shared side " << r << "," << c;
                 open += cell.WallFront ? 0 : 1;
             }
         }
@@ -76,7 +78,8 @@ TEST(MazeGenerator, TheSameSeedGivesTheSameMaze) {
         for (int r = 0; r < 30; ++r)
             for (int c = 0; c < 30; ++c) {
                 const MazeCell& cell = maze.GetMazeCell(r, c);
-                out += char('0' + cell.WallRight + 2 * cell.WallFront + 4 * cell.WallLeft + 8 * cell.WallBack);
+                out +=
+                    char('0' + cell.WallRight + 2 * cell.WallFront + 4 * cell.WallLeft + 8 * cell.WallBack);
                 out += cell.IsGoal ? 'g' : '.';
             }
         return out;

@@ -35,8 +35,9 @@ TEST(MazeLayout, AThreeByThreeGridHasNineTilesOneGoalAndAClosedBorder) {
     EXPECT_NEAR(b.layout.initialCameraPosition.y, -0.16f - 1.f + 2.f, 1e-6f);
     std::map<std::pair<int, int>, int> borderWalls;
     for (const auto& w : b.of(PieceKind::Wall)) {
-        const bool outer = (w.side == Direction::Right && w.column == 2) || (w.side == Direction::Left && w.column == 0) ||
-                           (w.side == Direction::Front && w.row == 2) || (w.side == Direction::Back && w.row == 0);
+        const bool outer =
+            (w.side == Direction::Right && w.column == 2) || (w.side == Direction::Left && w.column == 0) ||
+            (w.side == Direction::Front && w.row == 2) || (w.side == Direction::Back && w.row == 0);
         borderWalls[{w.row, w.column}] += outer ? 1 : 0;
     }
     int outerSides = 0;

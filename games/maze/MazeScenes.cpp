@@ -1,0 +1,387 @@
+#include "games/maze/MazeScenes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneCatalogue.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiFactory.h"
+#include "games/maze/CF.h"
+#include "games/maze/CameraHandler.h"
+#include "games/maze/Control.h"
+#include "games/maze/GameUI.h"
+#include "games/maze/LevelDetailsText.h"
+#include "games/maze/MazeSpawner.h"
+#include "games/maze/MazeTemplates.h"
+#include "games/maze/UI.h"
+#include "games/maze/UIGameOver.h"
+#include "games/maze/UnderGameOver.h"
+#include "games/maze/Util.h"
+
+namespace games::maze {
+
+using namespace zen;
+
+namespace {
+
+constexpr vec2 kLandscape{1280.f, 720.f};
+
+SceneObject& landscapeCanvas(Scene& scene, const char* name) {
+    SceneObject& canvas = ui::canvas(scene, name);
+    canvas.get<Canvas>()->referenceResolution = kLandscape;
+    return canvas;
+}
+
+RectTransform& at(SceneObject& o, vec2 anchor, vec2 position, vec2 size) {
+    return o.get<RectTransform>()->place(anchor, position, size);
+}
+
+Label& labelOf(SceneObject& button) {
+    return *button.find("Label")->get<Label>();
+}
+
+void keyLight(Scene& scene) {
+    SceneObject& sun = scene.spawn("Sun");
+    sun.add<Light>().shadows = true;
+    sun.transform().setRotation(lookRotation(vec3(-0.4f, -0.8f, 0.45f)));
+}
+
+SceneObject& camera(Scene& scene) {
+    SceneObject& cam = scene.spawn("Main Camera");
+    cam.setTag("MainCamera");
+    cam.add<Camera>()
+        .setPerspective(64.f, 0.3f, 300.f)
+        .setBackgroundGradient(ui::palette::kCoolTop, ui::palette::kCoolBottom);
+    return cam;
+}
+
+// Under everything: the ball falling off or through a hole lands here.
+UnderGameOver& catcher(Scene& scene, vec3 center) {
+    SceneObject& under = scene.spawn("UnderGameOver");
+    under.transform().setPosition(center);
+    auto& box = under.add<BoxCollider>();
+    box.setSize({400.f, 1.f, 400.f});
+    box.setIsTrigger(true);
+    return under.add<UnderGameOver>();
+}
+
+SceneObject& ball(Scene& scene, vec3 start) {
+    SceneObject& b = spawnBall(scene.spawn("Ball"));
+    auto& control = b.add<Control>();
+    control.StartPosition = start;
+    auto& roll = b.add<AudioSource>();
+    roll.setClip("hum");
+    roll.setLoop(true);
+    roll.setVolume(0.f);
+    roll.playOnAwake = true;
+    control.PlayBallRollerSound = &roll;
+    b.transform().setPosition(start);
+    return b;
+}
+
+} // namespace
+
+void buildGame(Scene& scene) {
+    RenderSettings::current().shadowDistance = 40.f;
+    SceneObject& cam = camera(scene);
+    keyLight(scene);
+    scene.spawn("MazeSpawner").add<MazeSpawner>();
+    SceneObject& b = ball(scene, {0.f, 1.6f, 0.f});
+    // Steep and close enough that the walls around the ball read clearly.
+    auto& follow = cam.add<CF>();
+    follow.target = &b;
+    follow.distance = 5.f;
+    follow.height = 16.f;
+    follow.heightDamping = 3.f;
+    cam.transform().setPosition({0.f, 16.f, -5.f});
+    auto& helpCamera = cam.add<CameraHandler>();
+    catcher(scene, {0.f, -8.f, 0.f});
+
+    SceneObject& canvas = landscapeCanvas(scene, "Canvas");
+    SceneObject& details = canvas.spawnChild("PlayDetails");
+    details.add<RectTransform>().stretch();
+    SceneObject& timeCard = ui::panel(details, "TimeCard", {300.f, 76.f});
+    at(timeCard, {0.5f, 1.f}, {0.f, -58.f}, {300.f, 76.f});
+    SceneObject& time = ui::label(timeCard, "Time", "0 : 0 . 000", ui::type::kHeading);
+    time.get<RectTransform>()->stretch();
+    time.add<LevelDetailsText>().levelDetailsText = time.get<Label>();
+    SceneObject& pause = ui::button(details, "Pause", "Pause?", {200.f, 88.f});
+    at(pause, {1.f, 1.f}, {-130.f, -58.f}, {200.f, 88.f});
+    labelOf(pause).fontSize = ui::type::kCaption;
+    labelOf(pause).wrap = true;
+    SceneObject& help = ui::button(details, "Help", "Help", {200.f, 88.f}, ui::palette::kSuccess);
+    at(help, {1.f, 1.f}, {-130.f, -160.f}, {200.f, 88.f});
+    SceneObject& back = ui::button(details, "Back", "Back", {200.f, 88.f}, ui::palette::kApricot);
+    at(back, {0.f, 1.f}, {130.f, -58.f}, {200.f, 88.f});
+
+    SceneObject& backPanel = ui::panel(canvas, "BackPanel", {560.f, 300.f});
+    at(backPanel, {0.5f, 0.5f}, {0.f, 0.f}, {560.f, 300.f});
+    at(ui::label(backPanel, "Question", "Leave this maze?", ui::type::kHeading), {0.5f, 1.f}, {0.f, -70.f},
+       {500.f, 64.f});
+    SceneObject& ok = ui::button(backPanel, "OK", "Leave", {220.f, 96.f}, ui::palette::kDanger);
+    at(ok, {0.5f, 0.f}, {-125.f, 80.f}, {220.f, 96.f});
+    SceneObject& cancel = ui::button(backPanel, "Cancel", "Stay", {220.f, 96.f});
+    at(cancel, {0.5f, 0.f}, {125.f, 80.f}, {220.f, 96.f});
+
+    auto& gameUi = canvas.add<GameUI>();
+    gameUi.pausePlayButton = pause.get<Button>();
+    gameUi.pausePlayButtonText = &labelOf(pause);
+    gameUi.backPlayButton = back.get<Button>();
+    gameUi.helpButton = help.get<Button>();
+    gameUi.backPanelOkButton = ok.get<Button>();
+    gameUi.backPanelCancelButton = cancel.get<Button>();
+    gameUi.playDetails = &details;
+    gameUi.backPanel = &backPanel;
+    gameUi.ball = &b;
+    gameUi.helpCamera = &helpCamera;
+}
+
+void buildResult(Scene& scene) {
+    SceneObject& cam = camera(scene);
+    cam.get<Camera>()->setBackgroundGradient(ui::palette::kLilacTop, ui::palette::kLilacBottom);
+    SceneObject& canvas = landscapeCanvas(scene, "Canvas");
+    ui::background(canvas, ui::palette::kLilacTop, ui::palette::kLilacBottom);
+
+    SceneObject& shot = ui::panel(canvas, "SSImageObj", {560.f, 330.f});
+    at(shot, {0.5f, 0.5f}, {-290.f, 60.f}, {560.f, 330.f});
+    SceneObject& picture = shot.spawnChild("SSImage");
+    picture.add<RectTransform>().stretch(vec4(12.f));
+    Image& image = picture.add<Image>();
+    image.cornerRadius = 14.f;
+
+    SceneObject& card = ui::panel(canvas, "ResultCard", {440.f, 440.f});
+    at(card, {0.5f, 0.5f}, {300.f, 60.f}, {440.f, 440.f});
+    SceneObject& result = ui::label(card, "ResultText", "", ui::type::kBody);
+    at(result, {0.5f, 1.f}, {0.f, -24.f}, {400.f, 240.f});
+    result.get<Label>()->face = FontFace::Bold;
+    at(ui::label(card, "TableHeading", "Top three", ui::type::kCaption, ui::palette::kTextSecondary),
+       {0.5f, 0.f}, {0.f, 150.f}, {400.f, 36.f});
+    SceneObject& table = ui::label(card, "HScores", "", ui::type::kBody, ui::palette::kTextSecondary);
+    at(table, {0.5f, 0.f}, {0.f, 20.f}, {400.f, 130.f});
+    SceneObject& ok = ui::button(canvas, "OK", "OK", {260.f, 96.f});
+    at(ok, {0.5f, 0.f}, {0.f, 36.f}, {260.f, 96.f});
+
+    auto& over = canvas.add<UIGameOver>();
+    over.gameOverOK = ok.get<Button>();
+    over.SSImage = &image;
+    over.SSImageObj = &shot;
+    over.resultText = result.get<Label>();
+    over.HScores = table.get<Label>();
+    over.resultCard = card.get<RectTransform>();
+}
+
+void buildMenu(Scene& scene) {
+    camera(scene);
+    SceneObject& canvas = landscapeCanvas(scene, "Canvas");
+    ui::background(canvas, ui::palette::kCoolTop, ui::palette::kCoolBottom);
+    at(ui::label(canvas, "Title", "Maze", ui::type::kTitle), {0.5f, 1.f}, {0.f, -90.f}, {600.f, 90.f})
+        .object()
+        .get<Label>()
+        ->face = FontFace::Bold;
+    auto& menu = canvas.add<UI>();
+    auto card = [&](const char* name, float height) -> SceneObject& {
+        SceneObject& p = ui::panel(canvas, name, {620.f, height});
+        at(p, {0.5f, 0.5f}, {0.f, -60.f}, {620.f, height});
+        return p;
+    };
+    auto button = [](SceneObject& parent, const char* name, const char* text, float y,
+                     vec4 color = ui::palette::kPrimary) -> Button& {
+        SceneObject& b = ui::button(parent, name, text, {400.f, 88.f}, color);
+        at(b, {0.5f, 1.f}, {0.f, y}, {400.f, 88.f});
+        return *b.get<Button>();
+    };
+
+    SceneObject& main = card("MenuPanel", 470.f);
+    menu.menuPanel = &main;
+    menu.playButton = &button(main, "Play", "Play", -36.f);
+    menu.hScoreButton = &button(main, "HighScores", "Top three", -142.f, ui::palette::kSuccess);
+    menu.settingsButton = &button(main, "Settings", "Maze size", -248.f, ui::palette::kApricot);
+    menu.exitButton = &button(main, "Exit", "Exit", -354.f, ui::palette::kDanger);
+
+    SceneObject& play = card("PlayPanel", 250.f);
+    menu.playPanel = &play;
+    menu.timeTrialPlayButton = &button(play, "TimeTrial", "Time trial", -36.f);
+    menu.playButtonBack = &button(play, "Back", "Back", -130.f, ui::palette::kTextSecondary);
+
+    SceneObject& scores = card("HScorePanel", 420.f);
+    menu.hScorePanel = &scores;
+    at(ui::label(scores, "Heading", "Top three", ui::type::kHeading), {0.5f, 1.f}, {0.f, -60.f},
+       {500.f, 60.f});
+    SceneObject& table = ui::label(scores, "HScores", "", ui::type::kHeading);
+    at(table, {0.5f, 0.5f}, {0.f, 10.f}, {500.f, 180.f});
+    menu.HScores = table.get<Label>();
+    menu.hScoreButtonBack = &button(scores, "Back", "Back", -306.f, ui::palette::kTextSecondary);
+
+    SceneObject& settings = card("SettingsPanel", 420.f);
+    menu.settingsPanel = &settings;
+    const struct {
+        const char* name;
+        const char* caption;
+        float y;
+        Ref<Slider>* slider;
+        Ref<Label>* text;
+    } sliders[] = {{"Rows", "Rows", -80.f, &menu.rowSlider, &menu.rowText},
+                   {"Columns", "Columns", -190.f, &menu.columnSlider, &menu.columnText}};
+    for (const auto& s : sliders) {
+        at(ui::label(settings, std::string(s.name) + "Caption", s.caption), {0.f, 1.f}, {36.f, s.y - 7.f},
+           {150.f, 50.f});
+        SceneObject& slider =
+            ui::slider(settings, std::string(s.name) + "Slider", 3.f, 30.f, 3.f, {290.f, 64.f});
+        at(slider, {0.f, 1.f}, {200.f, s.y}, {290.f, 64.f});
+        slider.get<Slider>()->wholeNumbers = true;
+        *s.slider = slider.get<Slider>();
+        SceneObject& value = ui::label(settings, std::string(s.name) + "Text", "3", ui::type::kHeading);
+        at(value, {1.f, 1.f}, {-36.f, s.y - 2.f}, {80.f, 60.f});
+        *s.text = value.get<Label>();
+    }
+    menu.settingsButtonOk = &button(settings, "OK", "OK", -306.f, ui::palette::kSuccess);
+
+    SceneObject& exit = card("ExitPanel", 340.f);
+    menu.exitPanel = &exit;
+    at(ui::label(exit, "Question", "Quit Zentovo?", ui::type::kHeading), {0.5f, 1.f}, {0.f, -60.f},
+       {500.f, 60.f});
+    menu.exitButtonOk = &button(exit, "OK", "Quit", -130.f, ui::palette::kDanger);
+    menu.exitButtonBack = &button(exit, "Back", "Back", -235.f, ui::palette::kTextSecondary);
+
+    SceneObject& loading = canvas.spawnChild("LoadingPanel");
+    loading.add<RectTransform>().stretch();
+    menu.loadingPanel = &loading;
+    SceneObject& text = ui::label(loading, "LoadingText", "Loading...", ui::type::kHeading);
+    at(text, {0.5f, 0.5f}, {0.f, 0.f}, {800.f, 70.f});
+    menu.loadingText = text.get<Label>();
+    SceneObject& bar = loading.spawnChild("LoadingImage");
+    RectTransform& barRect = bar.add<RectTransform>();
+    barRect.anchorMin = barRect.anchorMax = barRect.pivot = vec2(0.f, 0.f);
+    barRect.anchoredPosition = vec2(0.f, 60.f);
+    barRect.sizeDelta = vec2(0.f, 30.f);
+    Image& barImage = bar.add<Image>();
+    barImage.color = ui::palette::kPrimary;
+    barImage.cornerRadius = 15.f;
+    menu.loadingImage = &barRect;
+}
+
+// The boards are small fixed mazes, each made from its own seed, with the hole in the far corner.
+namespace {
+
+struct BoardPlan {
+    int size;
+    uint64_t seed;
+};
+constexpr BoardPlan kBoards[UnderGameOver::kBoardCount] = {{3, 11}, {4, 23}, {5, 37}};
+
+SceneObject& board(Scene& scene, int index) {
+    const BoardPlan& plan = kBoards[index];
+    SceneObject& root = scene.spawn("Board" + std::to_string(index));
+    RecursiveTreeMazeGenerator maze(plan.size, plan.size);
+    RandomStream random(plan.seed);
+    maze.GenerateMaze(random);
+    const float cell = static_cast<float>(Util::rowColumnHeightWidth);
+    const float half = cell / 2.f;
+    for (int r = 0; r < plan.size; ++r)
+        for (int c = 0; c < plan.size; ++c) {
+            const vec3 p(cell * static_cast<float>(c), 1.f, cell * static_cast<float>(r));
+            const bool hole = r == plan.size - 1 && c == plan.size - 1;
+            auto material = Material::silicone(cellColor(r, c, plan.size, plan.size));
+            SceneObject* tile = hole ? Resources::instantiate(kFloorWithHoleTemplate, {p.x, -1.16f, p.z},
+                                                              quatFromEuler({0, 0, 180.f}), &root)
+                                     : Resources::instantiate(kFloorTemplate, p, quat(1, 0, 0, 0), &root);
+            if (tile)
+                paintTree(*tile, material);
+            const MazeCell& m = maze.GetMazeCell(r, c);
+            const struct {
+                bool closed;
+                float dx, dz, yaw;
+            } sides[] = {{m.WallRight, half, 0.f, 90.f},
+                         {m.WallFront, 0.f, half, 0.f},
+                         {m.WallLeft, -half, 0.f, 270.f},
+                         {m.WallBack, 0.f, -half, 180.f}};
+            for (const auto& s : sides)
+                if (s.closed)
+                    if (SceneObject* w = Resources::instantiate(
+                            kWallTemplate, {p.x + s.dx, kWallTemplatePosition.y - 0.2f, p.z + s.dz},
+                            quatFromEuler({0.f, s.yaw, 0.f}), &root))
+                        paintTree(*w, material);
+        }
+    root.add<MazeBallStartPosition>().V3 = {0.f, 1.6f, 0.f};
+    return root;
+}
+
+void boardCamera(SceneObject& cam, int index) {
+    const float extent =
+        static_cast<float>(kBoards[index].size - 1) * static_cast<float>(Util::rowColumnHeightWidth);
+    const vec3 center(extent / 2.f, 1.f, extent / 2.f);
+    cam.get<Camera>()->fieldOfView = 40.f;
+    cam.transform().setPosition(center + vec3(0.f, 10.f + extent * 1.3f, -4.f - extent * 0.45f));
+    cam.transform().lookAt(center);
+}
+
+SceneObject& celebration(Scene& scene, SceneObject& canvas, vec3 where, SceneObject*& shatter) {
+    SceneObject& sparks = scene.spawn("PArticles");
+    sparks.transform().setPosition(where);
+    sparks.transform().setEulerAngles({-90.f, 0.f, 0.f});
+    auto& burst = sparks.add<ParticleSystem>();
+    burst.rateOverTime = 0.f;
+    burst.bursts = {{0.f, 80}};
+    burst.gravityModifier = 0.5f;
+    burst.coneAngle = 50.f;
+    burst.startColor = ui::palette::kButter;
+    sparks.setActive(false);
+    shatter = &ui::label(canvas, "CompleteShatter", "Board done!", ui::type::kTitle, ui::palette::kPrimary);
+    shatter->get<Label>()->face = FontFace::Bold;
+    at(*shatter, {0.5f, 1.f}, {0.f, -80.f}, {700.f, 90.f});
+    shatter->setActive(false);
+    return sparks;
+}
+
+} // namespace
+
+void buildBoards(Scene& scene) {
+    SceneObject& cam = camera(scene);
+    keyLight(scene);
+    Control::MazeBallNo = Control::MazeBallNo % UnderGameOver::kBoardCount;
+    boardCamera(cam, Control::MazeBallNo);
+    std::vector<Ref<SceneObject>> boards;
+    for (int i = 0; i < UnderGameOver::kBoardCount; ++i)
+        boards.emplace_back(&board(scene, i));
+    SceneObject& b = ball(scene, {0.f, 1.6f, 0.f});
+    b.get<Control>()->Boards = boards;
+    SceneObject& canvas = landscapeCanvas(scene, "Canvas");
+    auto& under = catcher(scene, {0.f, -8.f, 0.f});
+    under.object().add<AudioSource>();
+    SceneObject* shatter = nullptr;
+    const float extent = static_cast<float>(kBoards[Control::MazeBallNo].size - 1) * 4.f;
+    under.PArticles = &celebration(scene, canvas, {extent, 1.5f, extent}, shatter);
+    under.CompleteShatter = shatter;
+}
+
+void buildSingleBoard(Scene& scene) {
+    SceneObject& cam = camera(scene);
+    keyLight(scene);
+    boardCamera(cam, 0);
+    board(scene, 0);
+    ball(scene, {0.f, 1.6f, 0.f});
+    catcher(scene, {0.f, -8.f, 0.f});
+}
+
+void registerScenes() {
+    registerMazeTemplates();
+    SceneCatalogue::registerScene(2, Util::gameSceneName, buildGame, true);
+    SceneCatalogue::registerScene(3, "3.MazeResult", buildResult, true);
+    SceneCatalogue::registerScene(4, "4.MazeMenu", buildMenu, true);
+    SceneCatalogue::registerScene(12, "12.MazeBoards", buildBoards, true);
+    SceneCatalogue::registerScene(39, "39.MazeBall", buildSingleBoard, true);
+}
+
+} // namespace games::maze
