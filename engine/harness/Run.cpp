@@ -67,6 +67,9 @@ void Run::setUp() {
 
     engine_ = std::make_unique<Engine>();
     addEngineSystems(*engine_, options_);
+    // Headless, the logical screen turns with the scene as a phone would; a window's host does this.
+    if (options_.headless && !options_.sizeGiven)
+        engine_->sceneLoaded += [this](Scene& scene) { followOrientation(scene); };
     if (!options_.inputScript.empty())
         if (Status s = loadScript(options_.inputScript); !s) {
             error_ = s.error();
@@ -142,6 +145,21 @@ void Run::runWindow() {
         services->haptics().setRumbleSink({});
     if (renderer)
         renderer->setOutput({}); // the window's context is gone
+}
+
+void Run::followOrientation(const Scene& scene) {
+    const SceneEntry* entry = SceneCatalogue::byIndex(scene.buildIndex());
+    const bool landscape = entry && entry->builder && entry->name == scene.name() && entry->landscape;
+    const int longSide = std::max(options_.width, options_.height), shortSide = std::min(options_.width, options_.height);
+    const int w = landscape ? longSide : shortSide, h = landscape ? shortSide : longSide;
+    if (w == options_.width && h == options_.height)
+        return;
+    options_.width = w;
+    options_.height = h;
+    if (auto* ui = engine_->system<UiSystem>())
+        ui->setScreenSize(vec2(w, h));
+    if (auto* renderer = engine_->system<RenderSystem>())
+        renderer->setLogicalSize(w, h);
 }
 
 std::string Run::dump() const { return stateDumpJson(*engine_); }

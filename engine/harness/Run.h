@@ -39,6 +39,7 @@ public:
 
 private:
     void setUp();
+    void followOrientation(const Scene& scene);
     void runWindow(); // the desktop loop; a window that cannot open makes finish() fail
     bool writeScreenshot();
 
