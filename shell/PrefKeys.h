@@ -8,10 +8,10 @@
 namespace shell::keys {
 
 // Settings
-inline constexpr const char* Sound = "Sound";           // int 0/1, default 1
-inline constexpr const char* GameSounds = "GameSounds"; // float 0/1, default 1 when Sound is 1, else 0
-inline constexpr const char* Vibrate = "Vibrate";       // int 0/1, default 1
-inline constexpr const char* Music = "Music";           // int 0/1, default 1
+inline constexpr const char* Sound = "Sound";             // int 0/1, default 1
+inline constexpr const char* GameSounds = "GameSounds";   // float 0/1, default 1 when Sound is 1, else 0
+inline constexpr const char* Vibrate = "Vibrate";         // int 0/1, default 1
+inline constexpr const char* Music = "Music";             // int 0/1, default 1
 inline constexpr const char* AudioVolume = "AudioVolume"; // float, default 1 (bowling)
 
 // First run, navigation and counters
@@ -22,6 +22,10 @@ inline constexpr const char* TotalPlaytime = "TotalPlaytime";                   
 inline constexpr const char* TutorialHand = "TutorialHand";                         // int
 inline constexpr const char* show_rate = "show_rate";                               // int, default 0
 inline constexpr const char* showed_rate = "showed_rate";                           // int, default 0
+// The menu's favourites panel: scene names, comma-separated (string).
+inline constexpr const char* Favorites = "Favorites";
+// Developer flag (headless runs, benchmarks): 1 skips the loading screen's two waits.
+inline constexpr const char* SkipLoadingWaits = "SkipLoadingWaits";
 
 // Games
 inline constexpr const char* rowCount = "rowCount"; // int, read as 3 when below 4
@@ -29,7 +33,7 @@ inline constexpr const char* colCount = "colCount";
 inline constexpr const char* s1 = "s1"; // maze top three, int, default 0
 inline constexpr const char* s2 = "s2";
 inline constexpr const char* s3 = "s3";
-inline constexpr const char* score = "score"; // bottle flip best, int
+inline constexpr const char* score = "score";           // bottle flip best, int
 inline constexpr const char* diceColorR = "diceColorR"; // floats, read only when all three exist
 inline constexpr const char* diceColorG = "diceColorG";
 inline constexpr const char* diceColorB = "diceColorB";

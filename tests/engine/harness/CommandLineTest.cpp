@@ -44,7 +44,11 @@ fs::path tempDir(const char* name) {
 TEST(CommandLine, HeadlessRunGoesFromTheSplashIntoTheMainMenu) {
     const fs::path dir = tempDir("menu");
     const std::string dump = (dir / "d.json").string();
-    const Outcome out = zentovo("--headless --frames 120 --prefs :memory: --dump " + dump);
+    // A device that has given consent, with the loading screen's waits skipped.
+    const Outcome out =
+        zentovo("--headless --frames 120 --prefs :memory: --pref FirstTimeInstallOnDevice=i:1 "
+                "--pref SkipLoadingWaits=i:1 --dump " +
+                dump);
     ASSERT_EQ(out.code, 0) << out.output;
     std::ifstream in(dump);
     const auto json = nlohmann::json::parse(in);
