@@ -3,13 +3,29 @@
 #include "app/BootScenes.h"
 #include "app/DevScenes.h"
 #include "app/ScenePlan.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneCatalogue.h"
+#include "engine/render/RenderSystem.h"
 #include "games/cube/CubeScenes.h"
 #include "games/maze/MazeScenes.h"
+#include "shell/ShareScreenshot.h"
 
 namespace app {
 
+namespace {
+// The share button reads back the frame the renderer has just drawn.
+std::optional<zen::RgbaImage> captureFrame() {
+    auto* renderer = zen::Engine::current().system<zen::RenderSystem>();
+    zen::RgbaImage image;
+    if (!renderer || !renderer->readPixels(image.pixels, image.width, image.height))
+        return std::nullopt;
+    image.bottomUp = true;
+    return image;
+}
+} // namespace
+
 void registerAllScenes() {
+    shell::ShareScreenshot::capture = captureFrame;
     planAllScenes();
     registerDevScenes();
     games::cube::registerScenes();

@@ -16,6 +16,7 @@
 #include "games/cube/CubeRotate.h"
 #include "games/cube/CubeScenes.h"
 #include "games/cube/SelectableDial.h"
+#include "shell/InSceneShell.h"
 
 #include <cmath>
 #include <string>
@@ -246,6 +247,7 @@ void buildCubeRotator(Scene& scene) {
             self->ResetAngle();
         }
     });
+    shell::addInSceneShell(scene);
 }
 
 void registerScenes() {

@@ -23,6 +23,7 @@
 #include "games/cube/RotateCube.h"
 #include "games/cube/SelectFace.h"
 #include "games/cube/SolveTwoPhase.h"
+#include "shell/InSceneShell.h"
 
 #include <cmath>
 #include <string>
@@ -229,6 +230,7 @@ void buildRubikCube(Scene& scene) {
         if (solverRef)
             solverRef->Solver();
     });
+    shell::addInSceneShell(scene);
 }
 
 } // namespace games::cube
