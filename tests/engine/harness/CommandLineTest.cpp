@@ -1,13 +1,13 @@
 // The zentovo executable's command line: exit codes and messages a script or CI depends on.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -44,11 +44,10 @@ fs::path tempDir(const char* name) {
 TEST(CommandLine, HeadlessRunGoesFromTheSplashIntoTheMainMenu) {
     const fs::path dir = tempDir("menu");
     const std::string dump = (dir / "d.json").string();
-    // A device that has given consent, with the loading screen's waits skipped.
-    const Outcome out =
-        zentovo("--headless --frames 120 --prefs :memory: --pref FirstTimeInstallOnDevice=i:1 "
-                "--pref SkipLoadingWaits=i:1 --dump " +
-                dump);
+    // A first run on a new device, as ./scripts/run plays it: consent ticked and continued, then the
+    // loading screen's full waits.
+    const Outcome out = zentovo("--headless --frames 1500 --prefs :memory: --input " +
+                                std::string(ZEN_SOURCE_DIR) + "/scripts/input/first-run.txt --dump " + dump);
     ASSERT_EQ(out.code, 0) << out.output;
     std::ifstream in(dump);
     const auto json = nlohmann::json::parse(in);
