@@ -6,6 +6,7 @@
 #include "engine/core/SceneCatalogue.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Opener.h"
 #include "engine/services/ReviewService.h"
@@ -61,7 +62,8 @@ void MainMenu::onStart() {
     zen::Time::setTimeScale(1.f);
     if (!LoadSceneSplash::LowEndDevices)
         showAll(Particles, true);
-    // 3D gravity belongs to the physics world, which this scene does not carry; the toys set theirs.
+    if (zen::PhysicsWorld* world = zen::PhysicsWorld::find())
+        world->setGravity({0.f, -9.8f, 0.f});
 
     // Scroll positions need the list laid out once.
     if (zen::UiSystem* ui = zen::UiSystem::current())
