@@ -7,6 +7,7 @@
 #include "engine/harness/ScriptPlayer.h"
 #include "engine/harness/StateDump.h"
 #include "engine/harness/Systems.h"
+#include "engine/devtools/DevOverlay.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -137,12 +138,21 @@ void Run::runWindow() {
         if (ui)
             ui->setScreenSize(vec2(v.logicalWidth, v.logicalHeight));
     };
+    // The developer overlay exists only here, in a window; one run adds it once.
+    devtools::DevOverlay* overlay = engine_->system<devtools::DevOverlay>();
+    if (!overlay)
+        overlay = &engine_->addSystem(std::make_unique<devtools::DevOverlay>());
+    if (Status s = overlay->attach(host.sdlWindow(), host.glContext()); !s)
+        ZEN_LOG_WARN("harness", "no developer overlay: %s", s.error().text().c_str());
+    else
+        host.eventFilter = [overlay](const SDL_Event& e) { return overlay->handleEvent(e); };
     ServicesSystem* services = engine_->system<ServicesSystem>();
     if (services) // a haptic pop is a short rumble of whatever gamepad is there
         services->haptics().setRumbleSink([&host](int ms) { host.rumble(0.4f, 0.8f, ms); });
     framesRun_ += host.run(*engine_, options_.frames < 0 ? -1 : std::max(0, options_.frames - framesRun_));
     if (services)
         services->haptics().setRumbleSink({});
+    overlay->detach(); // while the window's context is still current
     if (renderer)
         renderer->setOutput({}); // the window's context is gone
 }

@@ -157,6 +157,9 @@ struct DesktopHost::Impl {
         refreshGeometry();
     }
 
+    std::function<bool(const SDL_Event&)>* filter = nullptr;
+    bool filtered(const SDL_Event& e) { return filter && *filter && (*filter)(e); }
+
     void pump(Engine& engine, SdlInput::Events& events) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -200,10 +203,12 @@ struct DesktopHost::Impl {
             case SDL_KEYDOWN:
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
                     setFullscreen(!fullscreen);
-                input.handle(e, events);
+                if (!filtered(e))
+                    input.handle(e, events);
                 break;
             default:
-                input.handle(e, events);
+                if (!filtered(e))
+                    input.handle(e, events);
                 break;
             }
         }
@@ -342,6 +347,7 @@ int DesktopHost::run(Engine& engine, int frameLimit) {
     m.quit = false;
     DesktopHost* outer = gRunning;
     gRunning = this;
+    m.filter = &eventFilter;
     while (!m.quit && !engine.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
         const double start = seconds();
         const double dt = pacer.beginFrame(start);
@@ -380,6 +386,7 @@ int DesktopHost::run(Engine& engine, int frameLimit) {
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     }
     gRunning = outer;
+    m.filter = nullptr;
     return frames;
 }
 
@@ -418,6 +425,14 @@ DesktopHost* DesktopHost::running() {
 
 int DesktopHost::gamepadCount() const {
     return int(impl_->pads.size());
+}
+
+SDL_Window* DesktopHost::sdlWindow() const {
+    return impl_->window;
+}
+
+void* DesktopHost::glContext() const {
+    return impl_->gl;
 }
 
 } // namespace zen::platform

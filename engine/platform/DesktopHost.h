@@ -15,6 +15,8 @@
 namespace zen {
 class Engine;
 }
+union SDL_Event;
+struct SDL_Window;
 
 namespace zen::platform {
 
@@ -59,6 +61,9 @@ public:
     std::function<void(const RenderViewport&)> onViewport;
     // Called after the first frame has been presented (start-up measurements).
     std::function<void()> onFirstFrame;
+    // Sees every SDL event before the game does (a developer overlay); true keeps it from the game.
+    // F11 and window events are the host's own and still act.
+    std::function<bool(const SDL_Event&)> eventFilter;
 
     [[nodiscard]] RenderViewport viewport() const;
     [[nodiscard]] glm::ivec2 logicalSize() const;
@@ -72,6 +77,9 @@ public:
     // The host whose loop is running, for device services (haptics) that have no other way to it.
     [[nodiscard]] static DesktopHost* running();
     [[nodiscard]] int gamepadCount() const;
+    // For tools that draw into the window themselves (ImGui's backends); null until open().
+    [[nodiscard]] SDL_Window* sdlWindow() const;
+    [[nodiscard]] void* glContext() const;
 
 private:
     struct Impl;

@@ -231,6 +231,50 @@ struct DrawItem {
     int order = 0;
 };
 
+Bounds worldBoundsOf(const Bounds& local, const glm::mat4& model) {
+    Bounds out;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                               (i & 4) ? local.max.z : local.min.z);
+        const glm::vec3 w = glm::vec3(model * glm::vec4(corner, 1.f));
+        out.min = i ? glm::min(out.min, w) : w;
+        out.max = i ? glm::max(out.max, w) : w;
+    }
+    return out;
+}
+
+// A flat caster (a ground, a wall, a card) can shadow only what lies behind its plane as the light
+// travels, and never itself. With no receiver there it is left out of the shadow map: a ground
+// under the whole view would otherwise fill every texel of it, each frame, for no shadow at all.
+bool castsOnNothing(const Bounds& local, const glm::mat4& model, glm::vec3 lightDir,
+                    const std::vector<Bounds>& receivers) {
+    const glm::vec3 size = local.size();
+    const float extent = std::max({size.x, size.y, size.z});
+    int flatAxis = -1;
+    for (int a = 0; a < 3; ++a)
+        if (size[a] <= 1e-5f * std::max(extent, 1.f))
+            flatAxis = a;
+    if (flatAxis < 0 || extent <= 0.f)
+        return false;
+    glm::vec3 axis(0.f);
+    axis[flatAxis] = 1.f;
+    const glm::vec3 n = glm::normalize(glm::transpose(glm::inverse(glm::mat3(model))) * axis);
+    const float towards = glm::dot(lightDir, n);
+    if (std::abs(towards) < 1e-3f) // light along the plane: keep it, its edge may still matter
+        return false;
+    const glm::vec3 behind = towards > 0.f ? n : -n;
+    const glm::vec3 p0 = glm::vec3(model * glm::vec4(local.center(), 1.f));
+    constexpr float kTouching = 1e-3f; // objects resting on the plane are in front of it
+    for (const Bounds& b : receivers)
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                                   (i & 4) ? b.max.z : b.min.z);
+            if (glm::dot(corner - p0, behind) > kTouching)
+                return false;
+        }
+    return true;
+}
+
 bool sphereInFrustum(const glm::mat4& viewProj, glm::vec3 centre, float radius) {
     // Gribb-Hartmann planes from the combined matrix (rows of the transpose).
     const glm::mat4 m = glm::transpose(viewProj);
@@ -264,8 +308,9 @@ struct RenderSystem::Impl {
     std::vector<const DrawList2D*> overlays;
 
     MeshProgram mesh;
-    GLuint depthProgram = 0, bgProgram = 0, uiProgram = 0;
-    GLint depthModel = -1, depthViewProj = -1, bgBottom = -1, bgTop = -1, uiScreen = -1, uiTexture = -1;
+    GLuint depthProgram = 0, bgProgram = 0, uiProgram = 0, uiFlatProgram = 0;
+    GLint depthModel = -1, depthViewProj = -1, bgBottom = -1, bgTop = -1, uiScreen = -1, uiTexture = -1,
+          uiFlatScreen = -1;
     GLuint emptyVao = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, whiteTexture = 0;
     size_t uiVboSize = 0, uiIboSize = 0;
 
@@ -283,6 +328,7 @@ struct RenderSystem::Impl {
     std::unordered_map<const Texture2DData*, CachedTexture> textures;
     std::vector<MeshVertex> scratch;
     std::vector<DrawItem> opaque, transparent;
+    std::vector<Bounds> receiverBounds;
     std::shared_ptr<Mesh> spriteQuad;
     std::vector<std::unique_ptr<Mesh>> dynamicMeshes;
 
@@ -384,6 +430,8 @@ void RenderSystem::Impl::initGl() {
     uiProgram = linkProgram(detail::shaders::k2DVertex, detail::shaders::k2DFragment, "2D");
     uiScreen = glGetUniformLocation(uiProgram, "uScreen");
     uiTexture = glGetUniformLocation(uiProgram, "uTexture");
+    uiFlatProgram = linkProgram(detail::shaders::k2DVertex, detail::shaders::k2DFlatFragment, "flat 2D");
+    uiFlatScreen = glGetUniformLocation(uiFlatProgram, "uScreen");
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
@@ -546,14 +594,19 @@ void RenderSystem::Impl::renderFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
     glViewport(0, 0, sceneW, sceneH);
     glDisable(GL_SCISSOR_TEST);
-    // With no camera (a menu of only UI) the screen shows the house background, not black.
-    glClearColor(0.992f, 0.965f, 0.925f, 1.f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     std::vector<Camera*> cameras = detail::renderRegistry().cameras;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // With no camera (a menu of only UI) the screen shows the house background, not black. A first
+    // camera that paints the whole screen itself makes this clear a wasted full-screen pass.
+    const bool painted = !cameras.empty() && cameras.front()->rect == glm::vec4(0.f, 0.f, 1.f, 1.f) &&
+                         (cameras.front()->clearFlags == CameraClear::Color ||
+                          cameras.front()->clearFlags == CameraClear::Gradient);
+    if (!painted) {
+        glClearColor(0.992f, 0.965f, 0.925f, 1.f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (Camera* c : cameras)
         renderCamera(*c);
 
@@ -646,8 +699,15 @@ bool RenderSystem::Impl::shadowPass(const Camera& camera, const Light& key, glm:
     glPolygonOffset(1.5f, 3.f);
     useProgram(depthProgram);
     glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    receiverBounds.clear();
+    for (const std::vector<DrawItem>* items : {&opaque, &transparent})
+        for (const DrawItem& it : *items)
+            if (it.receiveShadows)
+                receiverBounds.push_back(worldBoundsOf(it.mesh->bounds(), it.model));
     for (MeshRenderer* r : detail::renderRegistry().meshes) {
         if (!r->castShadows || !r->material || r->material->blend != BlendMode::Opaque)
+            continue;
+        if (r->mesh && castsOnNothing(r->mesh->bounds(), r->transform().localToWorld(), dir, receiverBounds))
             continue;
         if (!(camera.cullingMask & (1u << (r->object().layer() & 31))) ||
             !(key.cullingMask & (1u << (r->object().layer() & 31))))
@@ -768,16 +828,7 @@ void RenderSystem::Impl::renderCamera(Camera& camera) {
                      camera.backgroundColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == CameraClear::Gradient) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        setBlend(0);
-        setCull(false);
-        useProgram(bgProgram);
-        glUniform4fv(bgBottom, 1, glm::value_ptr(camera.backgroundColor));
-        glUniform4fv(bgTop, 1, glm::value_ptr(camera.backgroundTop));
-        bindVao(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
+        glClear(GL_DEPTH_BUFFER_BIT); // the gradient fills what the opaque pass leaves, below
     } else if (camera.clearFlags == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -827,6 +878,20 @@ void RenderSystem::Impl::renderCamera(Camera& camera) {
                 shadows ? 1.5f * 2.f * settings.shadowDistance / std::max(shadowSize, 1) : 0.f);
 
     drawItems(opaque, shadows, false);
+    if (camera.clearFlags == CameraClear::Gradient) {
+        // After the opaque pass and depth-tested at the far plane, so only the pixels that stay
+        // background are shaded: a software rasteriser pays for every covered pixel otherwise.
+        setBlend(0);
+        setCull(false);
+        setDepthWrite(false);
+        useProgram(bgProgram);
+        glUniform4fv(bgBottom, 1, glm::value_ptr(camera.backgroundColor));
+        glUniform4fv(bgTop, 1, glm::value_ptr(camera.backgroundTop));
+        bindVao(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        useProgram(mesh.id);
+    }
     drawItems(transparent, shadows, true);
     setDepthWrite(true);
     glDisable(GL_SCISSOR_TEST);
@@ -893,6 +958,8 @@ void RenderSystem::Impl::drawOverlays() {
     setDepthWrite(false);
     setCull(false);
     setBlend(1);
+    useProgram(uiFlatProgram);
+    glUniform2f(uiFlatScreen, float(logical.x), float(logical.y));
     useProgram(uiProgram);
     glUniform2f(uiScreen, float(logical.x), float(logical.y));
     glUniform1i(uiTexture, 0);
@@ -935,7 +1002,12 @@ void RenderSystem::Impl::drawOverlays() {
                 continue;
             glScissor(GLint(std::floor(x0)), GLint(std::floor(y0)), GLsizei(std::ceil(x1) - std::floor(x0)),
                       GLsizei(std::ceil(y1) - std::floor(y0)));
-            bindTexture0(cmd.texture ? textureFor(*cmd.texture, false, false) : whiteTexture);
+            if (cmd.texture) {
+                useProgram(uiProgram);
+                bindTexture0(textureFor(*cmd.texture, false, false));
+            } else {
+                useProgram(uiFlatProgram);
+            }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(uintptr_t(cmd.indexOffset) * 4));
             ++stats.drawCalls;

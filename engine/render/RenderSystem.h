@@ -23,8 +23,9 @@ struct RenderQuality {
     float renderScale = 1.f;     // 3D passes at this fraction of the output, scaled up (not with MSAA)
     bool vertexLighting = false; // light per vertex, shadow per pixel: the cheapest lit look
 
-    // Low keeps a toy scene near 30 fps on two software-rendering cores at 720x1280.
-    [[nodiscard]] static RenderQuality low() { return {1024, 0, false, 0.75f, true}; }
+    // Low keeps a toy scene at 30 fps on two software-rendering cores at 720x1280. The scale is
+    // 0.6 because a bilinear upscale costs about as much as 0.75 saves there; the UI stays sharp.
+    [[nodiscard]] static RenderQuality low() { return {1024, 0, false, 0.6f, true}; }
     [[nodiscard]] static RenderQuality medium() { return {2048, 2, true, 1.f, false}; }
     [[nodiscard]] static RenderQuality high() { return {2048, 4, true, 1.f, false}; }
 };

@@ -228,4 +228,12 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// Plain-colour 2D (panels, bars, shadows): no texture fetch, which a software rasteriser pays per pixel.
+inline const char* k2DFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 } // namespace zen::detail::shaders

@@ -53,6 +53,14 @@ Result<std::shared_ptr<Texture>> Texture::loadPng(const std::string& path) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::loadPngOrPlain(const std::string& path, glm::vec4 fallback) {
+    auto loaded = loadPng(path);
+    if (loaded.ok())
+        return std::move(loaded.value());
+    ZEN_LOG_WARN("render", "%s; using a plain texture instead", loaded.error().text().c_str());
+    return solid(fallback);
+}
+
 std::shared_ptr<Texture> Texture::solid(glm::vec4 color) {
     auto t = make(1, 1);
     put(*t, 0, 0, color);

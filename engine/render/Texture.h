@@ -20,6 +20,11 @@ public:
     void markChanged() { ++data.version; }
 
     [[nodiscard]] static Result<std::shared_ptr<Texture>> loadPng(const std::string& path);
+    // The PNG, or, when it is missing or cannot be decoded, a logged warning naming the file and a
+    // plain texture of `fallback`: the scene still looks calm instead of flashing an error colour.
+    [[nodiscard]] static std::shared_ptr<Texture> loadPngOrPlain(const std::string& path,
+                                                                 glm::vec4 fallback = kPlainFallback);
+    static constexpr glm::vec4 kPlainFallback{0.91f, 0.863f, 0.812f, 1.f}; // #E8DCCF, the ground ambient
     [[nodiscard]] static std::shared_ptr<Texture> solid(glm::vec4 color);
     // Vertical gradient, `bottom` at v = 0.
     [[nodiscard]] static std::shared_ptr<Texture> gradient(int width, int height, glm::vec4 bottom,

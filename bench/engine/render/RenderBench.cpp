@@ -104,7 +104,7 @@ void BM_RenderSystemFrame(benchmark::State& state) {
         state.counters["triangles"] = st.triangles;
         // The high row saves to FILE, the low row to FILE.low.png.
         if (const char* png = std::getenv("ZEN_RENDER_BENCH_PNG");
-            png && (state.range(0) == 4 || state.range(1) == 75)) {
+            png && (state.range(0) == 4 || state.range(1) == 60)) {
             const std::string path = state.range(0) == 4 ? std::string(png) : std::string(png) + ".low.png";
             if (Status s = renderer.saveScreenshot(path); !s)
                 state.SkipWithError(s.error().text().c_str());
@@ -112,9 +112,10 @@ void BM_RenderSystemFrame(benchmark::State& state) {
     }
 }
 // Args: MSAA samples, render scale in percent, shadow map size (0: none), per-vertex lighting.
-// {0, 100, 1024, 0} is the like-for-like row for the raw loop; {0, 75, 1024, 1} is the low level.
+// {0, 100, 1024, 0} is the like-for-like row for the raw loop; {0, 60, 1024, 1} is the low level.
 BENCHMARK(BM_RenderSystemFrame)
     ->Args({0, 100, 1024, 0})
+    ->Args({0, 60, 1024, 1})
     ->Args({0, 75, 1024, 1})
     ->Args({0, 100, 1024, 1})
     ->Args({0, 50, 1024, 1})

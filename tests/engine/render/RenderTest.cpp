@@ -138,11 +138,36 @@ TEST_F(OffscreenFixture, ToySceneRendersShadedWithAShadow) {
 
     const RenderFrameStats& stats = renderer->frameStats();
     EXPECT_GE(stats.drawCalls, 5);
-    EXPECT_GE(stats.shadowDrawCalls, 5) << "every toy and the ground cast";
+    EXPECT_EQ(stats.shadowDrawCalls, 4) << "every toy casts; the ground, with nothing under it, does not";
     EXPECT_GT(stats.triangles, 1000);
     if (const char* out = std::getenv("ZEN_RENDER_TEST_PNG")) {
         EXPECT_TRUE(renderer->saveScreenshot(out).ok());
     }
+}
+
+TEST_F(OffscreenFixture, AFlatCasterShadowsWhatLiesBehindItAsTheLightTravels) {
+    engine->loadSceneNow("Shelf", 2, [](Scene& s) {
+        SceneObject& cam = s.spawn("Camera");
+        cam.add<Camera>().setPerspective(40.f);
+        cam.transform().setPosition({0, 4.5f, -9});
+        cam.transform().setEulerAngles({24, 0, 0});
+        SceneObject& sun = s.spawn("Sun");
+        sun.add<Light>().shadows = true;
+        sun.transform().setRotation(lookRotation(glm::vec3(1.f, -1.f, 0.f)));
+        s.spawn("Ground").add<MeshRenderer>().set(primitives::plane({30, 30}),
+                                                  Material::silicone(colorFromHex("#F6E3D3")));
+        SceneObject& shelf = s.spawn("Shelf");
+        shelf.add<MeshRenderer>().set(primitives::plane({2, 2}), Material::silicone(colorFromHex("#7CC8F8")));
+        shelf.transform().setPosition({0.f, 1.5f, 0.f});
+    });
+    const Image img = frame();
+    EXPECT_EQ(renderer->frameStats().shadowDrawCalls, 1) << "the shelf casts, the ground under it does not";
+    // The light travels +x and down, so the shelf's shadow lands 1.5 m along x on the ground.
+    Camera* cam = Camera::main();
+    const glm::vec3 shaded = cam->worldToScreenPoint({1.5f, 0.f, 0.f});
+    const glm::vec3 open = cam->worldToScreenPoint({-1.2f, 0.f, -2.f});
+    const Pixel ps = img.at(int(shaded.x), int(shaded.y)), po = img.at(int(open.x), int(open.y));
+    EXPECT_LT(ps.r + ps.g + ps.b + 40, po.r + po.g + po.b);
 }
 
 TEST_F(OffscreenFixture, DrawListColoursLandOnTheirPixelsInsideTheClip) {

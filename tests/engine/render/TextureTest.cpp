@@ -1,9 +1,12 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Log.h"
+
 #include "engine/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 using namespace zen;
@@ -22,6 +25,32 @@ TEST(Texture, PngRoundTripKeepsRowZeroAtTheBottom) {
     auto missing = Texture::loadPng("/nonexistent/nothing.png");
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().text().find("/nonexistent/nothing.png"), std::string::npos);
+}
+
+TEST(Texture, AMissingOrBrokenPngIsLoggedAndDrawsAPlainCalmColour) {
+    const std::string broken = (std::filesystem::temp_directory_path() / "zen_texture_broken.png").string();
+    {
+        std::FILE* f = std::fopen(broken.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("\x89PNG but not really", f);
+        std::fclose(f);
+    }
+    for (const std::string& path : {std::string("/nonexistent/wood.png"), broken}) {
+        SCOPED_TRACE(path);
+        Log::clearRecent();
+        const auto t = Texture::loadPngOrPlain(path);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->width() * t->height(), 1);
+        const std::vector<uint8_t>& p = t->data.rgba;
+        EXPECT_FALSE(p[0] > 200 && p[1] < 80 && p[2] > 200) << "magenta";
+        EXPECT_EQ(p[3], 255);
+        EXPECT_NEAR(p[0], 232, 1); // #E8DCCF
+        bool logged = false;
+        for (const std::string& line : Log::recent())
+            logged |= line.find(path) != std::string::npos;
+        EXPECT_TRUE(logged);
+    }
+    std::filesystem::remove(broken);
 }
 
 TEST(Texture, SynthesisedTexturesSpanTheirColours) {
