@@ -4,6 +4,9 @@
 #include "libs/twophase/Facelets.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <stdexcept>
+#include <thread>
 
 namespace twophase {
 namespace {
@@ -15,6 +18,7 @@ constexpr int kGodsNumber = 20; // every cube can be solved in this many moves
 // With solutions of maxDepth >= 20 always there, phase 2 is kept to 12 moves: a longer phase 2 costs far
 // more than trying phase-1 paths one move longer. Shorter limits keep the search exhaustive (Error 7).
 constexpr int kPhase2Cap = 12;
+constexpr int kSymCount = 16;
 constexpr uint64_t kClockEvery = 4096; // nodes between looks at the clock
 
 struct MoveList {
@@ -50,15 +54,88 @@ constexpr auto kPhase2After = [] {
     return lists;
 }();
 
-constexpr auto kIsPhase2Move = [] {
-    std::array<bool, kMoveCount> is{};
-    for (int m : kPhase2Moves)
-        is[m] = true;
-    return is;
+// Last phase-1 moves: a phase 1 that ends on a phase-2 move was already met one move shorter.
+constexpr auto kPhase1Last = [] {
+    std::array<MoveList, kMoveCount + 1> lists{};
+    for (int last = 0; last <= kMoveCount; ++last)
+        for (int m = 0; m < kMoveCount; ++m)
+            if (follows(last, m) && moveFace(m) % 3 != 0 && moveTurns(m) != 2)
+                lists[last].moves[lists[last].count++] = static_cast<int8_t>(m);
+    return lists;
 }();
 
 constexpr uint8_t parityChange(int move) {
     return moveTurns(move) != 2 ? 1 : 0;
+}
+
+std::vector<CubieCube> closure(std::initializer_list<CubieCube> generators) {
+    std::vector<CubieCube> group{CubieCube{}};
+    for (size_t i = 0; i < group.size(); ++i)
+        for (const CubieCube& g : generators) {
+            const CubieCube next = group[i] * g;
+            if (std::find(group.begin(), group.end(), next) == group.end())
+                group.push_back(next);
+        }
+    return group;
+}
+
+template <size_t N>
+void fillMult(const std::vector<CubieCube>& group, std::array<std::array<uint8_t, N>, N>& mult) {
+    for (size_t a = 0; a < N; ++a)
+        for (size_t b = 0; b < N; ++b)
+            mult[a][b] = static_cast<uint8_t>(std::find(group.begin(), group.end(), group[a] * group[b]) - group.begin());
+}
+
+// The face move with the corner order of `c` (the 18 are told apart by their corner orders alone).
+int moveSeen(const CubieCube& c) {
+    for (int m = 0; m < kMoveCount; ++m)
+        if (CubieCube::move(m).cp == c.cp)
+            return m;
+    throw std::logic_error("twophase: a symmetry does not keep the face moves");
+}
+
+// Classes of a coordinate under a symmetry group, numbered in the order of their smallest member;
+// rawToSym[r] = class << bits | s, where r is the member seen through symmetry s, conj(rep, s) == r.
+// stabilizers[k]: the symmetries that leave the representative of class k as it is.
+template <class Conj>
+std::vector<int> reduceBySymmetry(int count, int symCount, int bits, std::vector<uint16_t>& rawToSym, Conj conj,
+                                  std::vector<uint16_t>* stabilizers = nullptr) {
+    rawToSym.assign(count, 0xFFFF);
+    std::vector<int> reps;
+    for (int r = 0; r < count; ++r) {
+        if (rawToSym[r] != 0xFFFF)
+            continue;
+        const int k = static_cast<int>(reps.size());
+        reps.push_back(r);
+        uint16_t stable = 0;
+        for (int s = 0; s < symCount; ++s) {
+            const int seen = conj(r, s);
+            if (seen == r)
+                stable = static_cast<uint16_t>(stable | 1 << s);
+            uint16_t& slot = rawToSym[seen];
+            if (slot == 0xFFFF)
+                slot = static_cast<uint16_t>(k << bits | s);
+        }
+        if (stabilizers)
+            stabilizers->push_back(stable);
+    }
+    return reps;
+}
+
+// Places of the U-layer corners (70 sets) * 2 + corner parity.
+int cornerComb(const CubieCube& c) {
+    static const auto rank = [] {
+        std::array<int8_t, 256> r{};
+        int next = 0;
+        for (int mask = 0; mask < 256; ++mask)
+            r[mask] = static_cast<int8_t>(__builtin_popcount(mask) == 4 ? next++ : -1);
+        return r;
+    }();
+    int mask = 0;
+    for (int place = 0; place < 8; ++place)
+        if (c.cp[place] < 4)
+            mask |= 1 << place;
+    return rank[mask] * 2 + c.cornerParity();
 }
 
 size_t pruneIndex(size_t perm, size_t slice, size_t parity) {
@@ -95,7 +172,7 @@ std::string turnView(const std::string& facelets) {
 Search::Search(const Tables& tables, SearchOptions options)
     : twistMove_(tables.moves(TableId::Twist).data()), flipMove_(tables.moves(TableId::Flip).data()),
       frToBrMove_(tables.moves(TableId::FRtoBR).data()),
-      urfToDlfMove_(tables.moves(TableId::URFtoDLF).data()),
+      urfToDlfMove_(tables.moves(TableId::URFtoDLF).data()), urToDfMove_(tables.moves(TableId::URtoDF).data()),
       urToUlMove_(tables.moves(TableId::URtoUL).data()), ubToDfMove_(tables.moves(TableId::UBtoDF).data()),
       merge_(tables.moves(TableId::MergeURtoULandUBtoDF).data()),
       cornerPrune_(tables.prune(TableId::SliceURFtoDLFParityPrun).data()),
@@ -103,24 +180,199 @@ Search::Search(const Tables& tables, SearchOptions options)
       twistPrune_(tables.prune(TableId::SliceTwistPrun).data()),
       flipPrune_(tables.prune(TableId::SliceFlipPrun).data()), options_(options) {
     options_.directions = std::clamp(options_.directions, 1, 6);
-    const uint16_t* urToDfMove = tables.moves(TableId::URtoDF).data();
     sliceMove_.resize(size_t(kSliceCount) * kMoveCount);
     for (int s = 0; s < kSliceCount; ++s)
         for (int m = 0; m < kMoveCount; ++m)
             sliceMove_[s * kMoveCount + m] =
                 static_cast<uint16_t>(frToBrMove_[(s * kSlicePermCount) * kMoveCount + m] / kSlicePermCount);
-    cornerMove2_.resize(size_t(kUrfToDlfCount) * kPhase2Count);
-    edgeMove2_.resize(size_t(kUrToDfCount) * kPhase2Count);
-    for (int c = 0; c < kUrfToDlfCount; ++c)
-        for (int s = 0; s < kPhase2Count; ++s) {
-            cornerMove2_[c * kPhase2Count + s] = urfToDlfMove_[c * kMoveCount + kPhase2Moves[s]];
-            edgeMove2_[c * kPhase2Count + s] = urToDfMove[c * kMoveCount + kPhase2Moves[s]];
-        }
     sliceMove2_.resize(size_t(kSlicePermCount) * kPhase2Count);
     for (int sl = 0; sl < kSlicePermCount; ++sl)
         for (int s = 0; s < kPhase2Count; ++s)
             sliceMove2_[sl * kPhase2Count + s] =
                 static_cast<uint8_t>(frToBrMove_[sl * kMoveCount + kPhase2Moves[s]]);
+    buildSymmetryTables();
+}
+
+void Search::buildSymmetryTables() {
+    // Generators, as piece orders only (phase 2 needs no orientations): a quarter turn of the whole
+    // cube about the U-D axis, a half turn about the F-B axis and the mirror image that swaps R and L.
+    CubieCube quarter, half, mirror;
+    quarter.cp = {3, 0, 1, 2, 7, 4, 5, 6};
+    quarter.ep = {3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10};
+    half.cp = {5, 4, 7, 6, 1, 0, 3, 2};
+    half.ep = {6, 5, 4, 7, 2, 1, 0, 3, 9, 8, 11, 10};
+    mirror.cp = {1, 0, 3, 2, 5, 4, 7, 6};
+    mirror.ep = {2, 1, 0, 3, 6, 5, 4, 7, 9, 8, 11, 10};
+    const std::vector<CubieCube> syms = closure({quarter, half, mirror});
+    if (syms.size() != kSymCount)
+        throw std::logic_error("twophase: the U-D symmetries do not form a group of 16");
+    std::vector<CubieCube> inverse(kSymCount);
+    for (int a = 0; a < kSymCount; ++a)
+        inverse[a] = syms[a].inverse();
+    fillMult(syms, symMult_);
+    for (int s = 0; s < kSymCount; ++s)
+        for (int slot = 0; slot < kPhase2Count; ++slot) {
+            const int m = moveSeen(inverse[s] * CubieCube::move(kPhase2Moves[slot]) * syms[s]);
+            const int* at = std::find(kPhase2Moves, kPhase2Moves + kPhase2Count, m);
+            if (at == kPhase2Moves + kPhase2Count)
+                throw std::logic_error("twophase: a symmetry does not keep the phase-2 moves");
+            moveConj_[s][slot] = static_cast<uint8_t>(at - kPhase2Moves);
+        }
+    for (int sl = 0; sl < kSlicePermCount; ++sl) {
+        CubieCube c;
+        c.setFrToBr(sl);
+        sliceParity_[sl] = static_cast<uint8_t>(c.edgeParity());
+        for (int s = 0; s < kSymCount; ++s)
+            sliceConj_[sl][s] = static_cast<uint8_t>((inverse[s] * c * syms[s]).frToBr());
+    }
+
+    // Every order of the eight pieces, filed under the files' coordinate * 2 + parity.
+    constexpr int kOrders = 40320;
+    auto cornerRaw = [](const CubieCube& c) { return c.urfToDlf() * 2 + c.cornerParity(); };
+    auto edgeRaw = [](const CubieCube& c) {
+        int parity = 0; // of the eight U-D edges alone: a half turn also swaps two slice edges
+        for (int i = 0; i < 8; ++i)
+            for (int j = i + 1; j < 8; ++j)
+                parity ^= c.ep[j] < c.ep[i];
+        return c.urToDf() * 2 + parity;
+    };
+    // The files' move tables give the coordinate after a move; the parity of the eight pieces changes
+    // with each quarter turn for corners, and with every move but U2 and D2 for the U-D edges (a half
+    // turn of a side swaps one pair of them).
+    auto phase2Moves = [&](const std::vector<int>& reps, const uint16_t* rawMove, bool edges,
+                           const std::vector<uint16_t>& rawToSym, std::vector<uint16_t>& symMove) {
+        symMove.resize(reps.size() * kPhase2Count);
+        for (size_t k = 0; k < reps.size(); ++k)
+            for (int slot = 0; slot < kPhase2Count; ++slot) {
+                const int m = kPhase2Moves[slot];
+                const int flips = edges ? (m != 1 && m != 10) : parityChange(m);
+                symMove[k * kPhase2Count + slot] =
+                    rawToSym[rawMove[size_t(reps[k] >> 1) * kMoveCount + m] * 2 + ((reps[k] & 1) ^ flips)];
+            }
+    };
+    // The corner tables do not depend on the edge ones, so a second thread makes them meanwhile.
+    std::jthread corners([&] {
+        std::vector<CubieCube> cornerAt(kOrders);
+        std::array<uint8_t, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
+        do {
+            CubieCube c;
+            c.cp = order;
+            cornerAt[cornerRaw(c)] = c;
+        } while (std::next_permutation(order.begin(), order.end()));
+        const std::vector<int> cornerReps = reduceBySymmetry(kOrders, kSymCount, 4, cornerRawToSym_, [&](int r, int s) {
+            return cornerRaw(syms[s] * cornerAt[r] * inverse[s]);
+        });
+        phase2Moves(cornerReps, urfToDlfMove_, false, cornerRawToSym_, cornerSymMove_);
+        // Distances do not change when the whole cube is seen through a symmetry, so each class takes
+        // its representative's entry of the files' tables.
+        cornerSymPrune_.resize(cornerReps.size() * kSlicePermCount);
+        for (size_t k = 0; k < cornerReps.size(); ++k) {
+            const int raw = cornerReps[k];
+            for (int sl = 0; sl < kSlicePermCount; ++sl)
+                cornerSymPrune_[k * kSlicePermCount + sl] = cornerPrune_[pruneIndex(raw >> 1, sl, raw & 1)];
+        }
+        cornerRawToComb_.resize(kOrders);
+        for (int r = 0; r < kOrders; ++r)
+            cornerRawToComb_[r] = static_cast<uint8_t>(cornerComb(cornerAt[r]));
+    });
+
+    std::vector<CubieCube> edgeAt(kOrders);
+    std::array<uint8_t, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
+    do {
+        CubieCube e;
+        std::copy(order.begin(), order.end(), e.ep.begin());
+        edgeAt[edgeRaw(e)] = e;
+    } while (std::next_permutation(order.begin(), order.end()));
+    std::vector<uint16_t> edgeStable;
+    const std::vector<int> edgeReps = reduceBySymmetry(
+        kOrders, kSymCount, 4, edgeRawToSym_, [&](int r, int s) { return edgeRaw(syms[s] * edgeAt[r] * inverse[s]); },
+        &edgeStable);
+    phase2Moves(edgeReps, urToDfMove_, true, edgeRawToSym_, edgeSymMove_);
+    edgeSymPrune_.resize(edgeReps.size() * kSlicePermCount);
+    for (size_t k = 0; k < edgeReps.size(); ++k) {
+        const int raw = edgeReps[k];
+        for (int sl = 0; sl < kSlicePermCount; ++sl)
+            edgeSymPrune_[k * kSlicePermCount + sl] =
+                edgePrune_[pruneIndex(raw >> 1, sl, (raw & 1) ^ sliceParity_[sl])];
+    }
+
+    // The third bound, by breadth-first search over edge class x corner places; states that a
+    // symmetry of the class's representative makes equal get their distance together.
+    constexpr int kCombs = 140;
+    for (int mask = 0; mask < 256; ++mask) {
+        if (__builtin_popcount(mask) != 4)
+            continue;
+        for (int parity = 0; parity < 2; ++parity) {
+            CubieCube c;
+            uint8_t up = 0, down = 4;
+            for (int place = 0; place < 8; ++place)
+                c.cp[place] = mask >> place & 1 ? up++ : down++;
+            if (c.cornerParity() != parity)
+                std::swap(*std::find(c.cp.begin(), c.cp.end(), 6), *std::find(c.cp.begin(), c.cp.end(), 7));
+            const int comb = cornerComb(c);
+            for (int slot = 0; slot < kPhase2Count; ++slot)
+                combMove_[comb][slot] = static_cast<uint8_t>(cornerComb(c * CubieCube::move(kPhase2Moves[slot])));
+            for (int s = 0; s < kSymCount; ++s)
+                combConj_[comb][s] = static_cast<uint8_t>(cornerComb(inverse[s] * c * syms[s]));
+        }
+    }
+    // Next corner places seen through the symmetry of the edge class reached.
+    std::vector<std::array<uint8_t, kSymCount>> combNext(kCombs * kPhase2Count);
+    for (int comb = 0; comb < kCombs; ++comb)
+        for (int slot = 0; slot < kPhase2Count; ++slot)
+            for (int s = 0; s < kSymCount; ++s)
+                combNext[comb * kPhase2Count + slot][s] = combConj_[combMove_[comb][slot]][s];
+    const size_t total = edgeReps.size() * kCombs;
+    edgeCombPrune_.assign(total, 0xFF);
+    size_t filled = 0;
+    auto set = [&](size_t i, uint8_t depth) {
+        if (edgeCombPrune_[i] == 0xFF) {
+            edgeCombPrune_[i] = depth;
+            ++filled;
+        }
+    };
+    auto mark = [&](size_t k, int comb, uint8_t depth) {
+        if (edgeStable[k] == 1) {
+            set(k * kCombs + comb, depth);
+            return;
+        }
+        for (int u = 0; u < kSymCount; ++u)
+            if (edgeStable[k] >> u & 1)
+                set(k * kCombs + combConj_[comb][u], depth);
+    };
+    mark(0, cornerComb(CubieCube{}), 0);
+    for (uint8_t depth = 0; filled < total; ++depth) {
+        const size_t before = filled;
+        // Once many states are reached it is cheaper to ask each one left whether a neighbour is at
+        // this depth (the moves are their own inverses' set, so neighbours both ways are the same).
+        const bool backward = filled > total / 3;
+        for (size_t k = 0; k < edgeReps.size(); ++k) {
+            const uint16_t* row = edgeSymMove_.data() + k * kPhase2Count;
+            const uint8_t* here = edgeCombPrune_.data() + k * kCombs;
+            for (int comb = 0; comb < kCombs; ++comb) {
+                if (here[comb] != (backward ? 0xFF : depth))
+                    continue;
+                const auto* next = &combNext[comb * kPhase2Count];
+                for (int slot = 0; slot < kPhase2Count; ++slot) {
+                    const size_t k2 = row[slot] >> 4;
+                    const int comb2 = next[slot][row[slot] & 15];
+                    if (!backward) {
+                        mark(k2, comb2, static_cast<uint8_t>(depth + 1));
+                    } else if (edgeCombPrune_[k2 * kCombs + comb2] == depth) {
+                        mark(k, comb, static_cast<uint8_t>(depth + 1));
+                        break;
+                    }
+                }
+            }
+        }
+        if (filled == before)
+            break;
+    }
+    for (uint8_t& d : edgeCombPrune_)
+        if (d == 0xFF)
+            d = 0; // unreachable; 0 never prunes
+
+    corners.join();
 }
 
 bool Search::timeUp() {
@@ -240,20 +492,37 @@ std::string Search::solution(std::string_view facelets, int maxDepth, long timeO
 }
 
 bool Search::phase1(int n, int depthLeft) {
-    const MoveList& list = kPhase1After[n == 0 ? kNoMove : moves_[n - 1]];
-    const size_t twist = size_t(twist_[n]) * kMoveCount, flip = size_t(flip_[n]) * kMoveCount,
-                 slice = size_t(slice_[n]) * kMoveCount;
+    const int last = n == 0 ? kNoMove : moves_[n - 1];
+    const uint16_t* twistRow = twistMove_ + size_t(twist_[n]) * kMoveCount;
+    const uint16_t* flipRow = flipMove_ + size_t(flip_[n]) * kMoveCount;
+    const uint16_t* sliceRow = sliceMove_.data() + size_t(slice_[n]) * kMoveCount;
+    if (depthLeft == 1) {
+        // Phase 1 ends only where all three coordinates are 0, which needs no table lookup.
+        const MoveList& list = kPhase1Last[last];
+        for (int i = 0; i < list.count; ++i) {
+            const int m = list.moves[i];
+            if ((twistRow[m] | flipRow[m] | sliceRow[m]) != 0)
+                continue;
+            moves_[n] = m;
+            cornersValid_ = std::min(cornersValid_, n);
+            edgesValid_ = std::min(edgesValid_, n);
+            twist_[n + 1] = flip_[n + 1] = slice_[n + 1] = 0;
+            if ((++nodes_ % kClockEvery) == 0 && timeUp())
+                return true;
+            if (phase1Leaf(n + 1))
+                return true;
+        }
+        return false;
+    }
+    const MoveList& list = kPhase1After[last];
     for (int i = 0; i < list.count; ++i) {
         const int m = list.moves[i];
         // The second bound is only looked up when the first passes: the lookups miss the cache.
-        const uint16_t sl = sliceMove_[slice + m], tw = twistMove_[twist + m];
+        const uint16_t sl = sliceRow[m], tw = twistRow[m];
         if (twistPrune_[sl * kTwistCount + tw] >= depthLeft)
             continue;
-        const uint16_t fl = flipMove_[flip + m];
+        const uint16_t fl = flipRow[m];
         if (flipPrune_[sl * kFlipCount + fl] >= depthLeft)
-            continue;
-        // A phase 1 that ends on a phase-2 move was already met one move shorter.
-        if (depthLeft == 1 && kIsPhase2Move[m])
             continue;
         moves_[n] = m;
         cornersValid_ = std::min(cornersValid_, n);
@@ -263,7 +532,7 @@ bool Search::phase1(int n, int depthLeft) {
         slice_[n + 1] = sl;
         if ((++nodes_ % kClockEvery) == 0 && timeUp())
             return true;
-        if (depthLeft == 1 ? phase1Leaf(n + 1) : phase1(n + 1, depthLeft - 1))
+        if (phase1(n + 1, depthLeft - 1))
             return true;
     }
     return false;
@@ -273,7 +542,8 @@ bool Search::phase1Leaf(int n) {
     if (bound_ - n < 0)
         return true;
     const int budget = maxDepth_ >= kGodsNumber ? std::min(bound_ - n, kPhase2Cap) : bound_ - n;
-    for (int k = cornersValid_; k < n; ++k) {
+    // Unsigned counters keep a false -Warray-bounds away; n never exceeds kMaxSearchDepth.
+    for (unsigned k = static_cast<unsigned>(cornersValid_); k < static_cast<unsigned>(n); ++k) {
         const int m = moves_[k];
         urfToDlf_[k + 1] = urfToDlfMove_[urfToDlf_[k] * kMoveCount + m];
         frToBr_[k + 1] = frToBrMove_[frToBr_[k] * kMoveCount + m];
@@ -285,7 +555,7 @@ bool Search::phase1Leaf(int n) {
     const int hc = cornerPrune_[pruneIndex(corners, slice, parity)];
     if (hc > budget)
         return false;
-    for (int k = edgesValid_; k < n; ++k) {
+    for (unsigned k = static_cast<unsigned>(edgesValid_); k < static_cast<unsigned>(n); ++k) {
         const int m = moves_[k];
         urToUl_[k + 1] = urToUlMove_[urToUl_[k] * kMoveCount + m];
         ubToDf_[k + 1] = ubToDfMove_[ubToDf_[k] * kMoveCount + m];
@@ -295,9 +565,15 @@ bool Search::phase1Leaf(int n) {
     const int he = edgePrune_[pruneIndex(edges, slice, parity)];
     if (he > budget)
         return false;
+    const uint16_t cornerSym = cornerRawToSym_[corners * 2 + parity];
+    const uint16_t edgeSym = edgeRawToSym_[edges * 2 + (parity ^ sliceParity_[slice])];
+    const uint8_t comb = cornerRawToComb_[corners * 2 + parity];
+    const int hb = edgeCombPrune_[(edgeSym >> 4) * 140 + combConj_[comb][edgeSym & 15]];
+    if (hb > budget)
+        return false;
     // Deepening from the bound gives the shortest phase 2 after this phase 1: fewer moves to animate.
-    for (int d2 = std::max(hc, he); d2 <= budget; ++d2) {
-        if (phase2(n, d2, corners, edges, slice, parity)) {
+    for (int d2 = std::max({hc, he, hb}); d2 <= budget; ++d2) {
+        if (phase2(n, d2, cornerSym, edgeSym, slice, comb)) {
             record(n + d2, n);
             return true;
         }
@@ -307,30 +583,48 @@ bool Search::phase1Leaf(int n) {
     return false;
 }
 
-bool Search::phase2(int n, int depthLeft, uint16_t corners, uint16_t edges, uint8_t slice, uint8_t parity) {
+bool Search::phase2(int n, int depthLeft, uint16_t corners, uint16_t edges, uint8_t slice, uint8_t comb) {
     if (depthLeft == 0)
         return true;
     const MoveList& list = kPhase2After[n == 0 ? kNoMove : moves_[n - 1]];
-    const size_t c = size_t(corners) * kPhase2Count, e = size_t(edges) * kPhase2Count,
-                 s = size_t(slice) * kPhase2Count;
+    const int cornerSym = corners & 15, edgeSym = edges & 15;
+    const uint16_t* cornerRow = cornerSymMove_.data() + size_t(corners >> 4) * kPhase2Count;
+    const uint16_t* edgeRow = edgeSymMove_.data() + size_t(edges >> 4) * kPhase2Count;
+    const uint8_t* sliceRow = sliceMove2_.data() + size_t(slice) * kPhase2Count;
+    const auto& cornerSeen = moveConj_[cornerSym];
+    const auto& edgeSeen = moveConj_[edgeSym];
+    if (depthLeft == 1) {
+        for (int i = 0; i < list.count; ++i) {
+            const int slot = list.moves[i];
+            if (sliceRow[slot] != 0 || (cornerRow[cornerSeen[slot]] >> 4) != 0 || (edgeRow[edgeSeen[slot]] >> 4) != 0)
+                continue;
+            moves_[n] = kPhase2Moves[slot];
+            ++nodes_;
+            return true;
+        }
+        return false;
+    }
     for (int i = 0; i < list.count; ++i) {
         const int slot = list.moves[i];
-        const int m = kPhase2Moves[slot];
-        const uint8_t s2 = sliceMove2_[s + slot];
-        const uint8_t p2 = static_cast<uint8_t>(parity ^ parityChange(m));
-        const uint16_t c2 = cornerMove2_[c + slot];
-        const int hc = cornerPrune_[pruneIndex(c2, s2, p2)];
+        const uint8_t s2 = sliceRow[slot];
+        uint16_t c2 = cornerRow[cornerSeen[slot]];
+        c2 = static_cast<uint16_t>((c2 & ~15) | symMult_[cornerSym][c2 & 15]);
+        const int hc = cornerSymPrune_[(c2 >> 4) * kSlicePermCount + sliceConj_[s2][c2 & 15]];
         if (hc >= depthLeft)
             continue;
-        const uint16_t e2 = edgeMove2_[e + slot];
-        const int h = std::max<int>(hc, edgePrune_[pruneIndex(e2, s2, p2)]);
-        // h == 0 before the last move means a shorter phase 2, which an earlier round already tried.
-        if (h >= depthLeft || (h == 0 && depthLeft > 1))
+        uint16_t e2 = edgeRow[edgeSeen[slot]];
+        e2 = static_cast<uint16_t>((e2 & ~15) | symMult_[edgeSym][e2 & 15]);
+        const int he = edgeSymPrune_[(e2 >> 4) * kSlicePermCount + sliceConj_[s2][e2 & 15]];
+        // Both 0 before the last move means a shorter phase 2, which an earlier round already tried.
+        if (he >= depthLeft || (hc | he) == 0)
             continue;
-        moves_[n] = m;
+        const uint8_t comb2 = combMove_[comb][slot];
+        if (edgeCombPrune_[(e2 >> 4) * 140 + combConj_[comb2][e2 & 15]] >= depthLeft)
+            continue;
+        moves_[n] = kPhase2Moves[slot];
         if ((++nodes_ % kClockEvery) == 0 && timeUp())
             return false;
-        if (phase2(n + 1, depthLeft - 1, c2, e2, s2, p2))
+        if (phase2(n + 1, depthLeft - 1, c2, e2, s2, comb2))
             return true;
         if (stop_)
             return false;

@@ -35,8 +35,8 @@ struct SearchOptions {
     // stall for long: a call returns within the cap plus a few microseconds (the clock is read every
     // 4,096 nodes), plus the one-time table load on a thread's first call. When the cap passes before
     // a solution of at most maxDepth moves is found, the answer is "Error 8". At maxDepth 22 (the cube
-    // scene's call) answers come in well under 100 ms; at 20 a few percent of random cubes need more
-    // than 300 ms (up to about 3 s), so callers that want those raise the cap.
+    // scene's call) answers come in well under 100 ms; at 20 about 2% of random cubes need more
+    // than 300 ms, so callers that want those raise the cap.
     std::chrono::milliseconds wallClockCap{300};
     // 1 searches the cube as given; up to 6 also searches it turned onto the other two axes and their
     // inverses, which finds short solutions much sooner.
@@ -73,7 +73,10 @@ private:
     bool phase1(int n, int depthLeft);
     bool phase1Leaf(int n);
     // True when exactly depthLeft phase-2 moves from place n solve the cube (moves_ then holds them).
-    bool phase2(int n, int depthLeft, uint16_t corners, uint16_t edges, uint8_t slice, uint8_t parity);
+    // corners and edges are class << 4 | symmetry (see the phase-2 tables below), slice the order of
+    // the middle-layer edges, comb the places of the U-layer corners * 2 + corner parity.
+    bool phase2(int n, int depthLeft, uint16_t corners, uint16_t edges, uint8_t slice, uint8_t comb);
+    void buildSymmetryTables();
     void record(int length, int phase1Length);
     bool timeUp();
 
@@ -81,6 +84,7 @@ private:
     const uint16_t* flipMove_;
     const uint16_t* frToBrMove_;
     const uint16_t* urfToDlfMove_;
+    const uint16_t* urToDfMove_;
     const uint16_t* urToUlMove_;
     const uint16_t* ubToDfMove_;
     const uint16_t* merge_;
@@ -89,11 +93,27 @@ private:
     const uint8_t* twistPrune_;
     const uint8_t* flipPrune_;
     // Built at construction from the files' tables: the phase-1 slice coordinate alone, and the
-    // phase-2 moves only, so the inner loops touch fewer cache lines.
+    // middle-layer order under the phase-2 moves only, so the inner loops touch fewer cache lines.
     std::vector<uint16_t> sliceMove_;
-    std::vector<uint16_t> cornerMove2_;
-    std::vector<uint16_t> edgeMove2_;
     std::vector<uint8_t> sliceMove2_;
+    // Phase 2 on the orders of all eight corners and of the eight U-D edges, each reduced by the 16
+    // symmetries that keep the U-D axis to 2,768 classes: its tables fit the core's own cache. Index
+    // [class][slot] gives class << 4 | symmetry; the pruning tables are [class][slice order].
+    std::vector<uint16_t> cornerSymMove_, edgeSymMove_;
+    std::vector<uint8_t> cornerSymPrune_, edgeSymPrune_;
+    // The files' phase-2 coordinate * 2 + parity of the pieces it covers, to class << 4 | symmetry.
+    std::vector<uint16_t> cornerRawToSym_, edgeRawToSym_;
+    // A third phase-2 bound, found by breadth-first search at construction: U-D edge class by the
+    // places of the U-layer corners and the corner parity (140 values). It ties edges to corners,
+    // which the other two bounds do not, and cuts phase-2 nodes several times over.
+    std::vector<uint8_t> edgeCombPrune_;
+    std::vector<uint8_t> cornerRawToComb_;
+    std::array<std::array<uint8_t, 10>, 140> combMove_{};
+    std::array<std::array<uint8_t, 16>, 140> combConj_{};
+    std::array<std::array<uint8_t, 16>, 24> sliceConj_{}; // slice order seen through a symmetry
+    std::array<std::array<uint8_t, 10>, 16> moveConj_{};  // phase-2 slot seen through a symmetry
+    std::array<std::array<uint8_t, 16>, 16> symMult_{};
+    std::array<uint8_t, 24> sliceParity_{};
 
     SearchOptions options_;
     SearchStats stats_;

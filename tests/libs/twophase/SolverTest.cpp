@@ -88,6 +88,39 @@ TEST(TwophaseSolver, SeparatorMarksTheEndOfPhaseOne) {
     expectSolves(f, without, 22);
 }
 
+// Below 20 moves the search is exhaustive, so a scramble of n moves must come back in at most n; a
+// broken pruning bound shows up as Error 7 or a capped search. Scrambles of half turns and U, D
+// turns stay in phase 2, whose bounds are rebuilt from symmetry classes at load time.
+TEST(TwophaseSolver, ScramblesComeBackWithinTheirLength) {
+    struct Case {
+        bool phase2Only;
+        int length;
+        int count;
+    };
+    const Case cases[] = {{true, 8, 40}, {true, 11, 20}, {true, 13, 6}, {false, 7, 40}, {false, 9, 10}};
+    constexpr int kPhase2Moves[] = {0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
+    Search search(test::tables(), kNoRush);
+    Xoshiro256 rng(77);
+    for (const Case& c : cases)
+        for (int i = 0; i < c.count; ++i) {
+            std::string f(kSolvedFacelets), text;
+            int last = -1;
+            for (int k = 0; k < c.length;) {
+                const int m = c.phase2Only ? kPhase2Moves[rng.below(10)] : static_cast<int>(rng.below(kMoveCount));
+                if (last >= 0 && moveFace(m) == moveFace(last))
+                    continue;
+                applyMove(f, m);
+                text += moveToken(m) + " ";
+                last = m;
+                ++k;
+            }
+            std::string info;
+            const std::string answer = search.solution(f, c.length, kContractTimeOut, false, info);
+            expectSolves(f, answer, c.length);
+            EXPECT_FALSE(search.lastStats().capped) << text;
+        }
+}
+
 // Each fixture keeps nine of each letter unless the case is about letters.
 struct BadCube {
     const char* name;
