@@ -26,7 +26,9 @@ Routine waitReal(Runner& r, double s) {
 
 Routine frames(Runner& r) {
     for (int i = 0; i < 3; ++i) {
-        r.log.push_back("f" + std::to_string(Time::frameCount()));
+        std::string entry = "f"; // built in two steps: GCC 12 -O3 misreads "f" + to_string here
+        entry += std::to_string(Time::frameCount());
+        r.log.push_back(entry);
         co_await NextFrame{};
     }
 }
