@@ -145,8 +145,9 @@ void buildRubikCube(Scene& scene) {
                     if (glm::dot(n, at) < 0.5f)
                         continue;
                     ++outside;
-                    SceneObject& s =
-                        piece.spawnChild(std::string(1, kFaces[f].letter) + std::to_string(++stickerCount));
+                    std::string stickerName(1, kFaces[f].letter); // appended: GCC 12 -O3 misreads a + here
+                    stickerName += std::to_string(++stickerCount);
+                    SceneObject& s = piece.spawnChild(stickerName);
                     s.setLayer(kStickerLayer);
                     s.transform().setLocalPosition(n * (kBodySize * 0.5f + kStickerDepth * 0.5f - 0.005f));
                     s.transform().setLocalRotation(

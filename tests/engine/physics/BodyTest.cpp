@@ -239,7 +239,7 @@ TEST(PhysicsWorld, SameSeedSameInputSameResult) {
         RandomStream rng(42);
         std::vector<SceneObject*> boxes;
         for (int i = 0; i < 12; ++i)
-            boxes.push_back(&s.box("B" + std::to_string(i),
+            boxes.push_back(&s.box(std::string("B").append(std::to_string(i)),
                                    vec3(rng.range(-1.f, 1.f), 1.f + float(i) * 1.1f, rng.range(-1.f, 1.f)),
                                    vec3(1.f), true));
         s.run(120);
