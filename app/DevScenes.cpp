@@ -1,5 +1,7 @@
 #include "app/DevScenes.h"
 
+#include "ads/house/HousePresenter.h"
+#include "app/BootScenes.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -9,6 +11,9 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "shell/CardIcon.h"
+
+#include <memory>
 
 namespace app {
 
@@ -63,8 +68,81 @@ void buildShowcase(Scene& scene) {
     ui::slider(card, "Volume", 0.f, 1.f, 0.6f).get<RectTransform>()->place({0.5f, 0.5f}, {0.f, -70.f}, {480.f, 64.f});
 }
 
+// [SECTION] house ads over the menu, one format per scene
+
+// The menu card's picture for the promoted scene, as the app hands it to the presenter.
+void menuCardIcon(SceneObject& slot, const ads::sdk::HouseCreative& creative) {
+    auto& icon = slot.add<shell::CardIcon>();
+    icon.motif = shell::CardIcon::motifFor(creative.title, creative.sceneIndex);
+    icon.accent = ui::hex(creative.accent == 0 ? 0xB69CFF : creative.accent);
+    icon.raycastTarget = false;
+}
+
+enum class AdDemo { Interstitial, AppOpen, Rewarded, Banner, Collapsible, Bait, Native };
+
+// Owns a presenter for as long as its scene lives and puts one format on screen at the first frame.
+class HouseAdDemo : public Behaviour {
+public:
+    AdDemo demo = AdDemo::Interstitial;
+
+    void onStart() override {
+        ads::house::HousePresenterOptions options;
+        options.icon = menuCardIcon;
+        presenter_ = std::make_unique<ads::house::HousePresenter>(std::move(options));
+        const ads::sdk::HouseCreative popIt{"Pop It", "Press every bubble, then flip the board and go again.",
+                                            "Play now", 17, 0xFF8FAB, 4.6f};
+        const ads::sdk::HouseCreative spinner{"Fidget Spinner", "One flick and it hums for a whole minute.",
+                                              "Spin it", 19, 0x7CC8F8, 4.8f};
+        const ads::sdk::HouseCreative maze{"Maze Ball Boards", "Tilt the board and roll the ball home.",
+                                           "Play", 12, 0x8FE3A0, 4.4f};
+        using ads::sdk::AdFormat;
+        switch (demo) {
+        case AdDemo::Interstitial:
+            presenter_->showFullscreen(AdFormat::Interstitial, popIt, 0.f, {}, {});
+            break;
+        case AdDemo::AppOpen:
+            presenter_->showFullscreen(AdFormat::AppOpen, maze, 0.f, {}, {});
+            break;
+        case AdDemo::Rewarded:
+            presenter_->showFullscreen(AdFormat::Rewarded, spinner, 5.f, {}, {});
+            break;
+        case AdDemo::Banner:
+            presenter_->showBanner(maze, {});
+            break;
+        case AdDemo::Collapsible:
+        case AdDemo::Bait:
+            presenter_->showCollapsible(1, popIt, demo == AdDemo::Bait, {}, {});
+            break;
+        case AdDemo::Native:
+            presenter_->showNative(1, spinner, {360.f, 700.f}, "w54", {});
+            presenter_->showBanner(maze, {}); // a slot and the strip, as a menu with ads shows them
+            break;
+        }
+    }
+
+private:
+    std::unique_ptr<ads::house::HousePresenter> presenter_;
+};
+
+void addHouseAdDemo(Scene& scene, AdDemo demo) {
+    buildMainMenu(scene);
+    scene.spawn("HouseAdDemo").add<HouseAdDemo>().demo = demo;
+}
+
 } // namespace
 
-void registerDevScenes() { zen::SceneCatalogue::registerScene(kFirstDevIndex, "DevShowcase", buildShowcase); }
+void registerDevScenes() {
+    zen::SceneCatalogue::registerScene(kFirstDevIndex, "DevShowcase", buildShowcase);
+    const struct {
+        const char* name;
+        AdDemo demo;
+    } demos[] = {{"DevAdInterstitial", AdDemo::Interstitial}, {"DevAdAppOpen", AdDemo::AppOpen},
+                 {"DevAdRewarded", AdDemo::Rewarded},         {"DevAdBanner", AdDemo::Banner},
+                 {"DevAdCollapsible", AdDemo::Collapsible},   {"DevAdCollapsibleBait", AdDemo::Bait},
+                 {"DevAdNative", AdDemo::Native}};
+    int index = kFirstDevIndex + 1;
+    for (const auto& d : demos)
+        zen::SceneCatalogue::registerScene(index++, d.name, [demo = d.demo](Scene& s) { addHouseAdDemo(s, demo); });
+}
 
 } // namespace app

@@ -21,6 +21,7 @@ struct HouseCreative {
     std::string cta;      // the call-to-action label
     int sceneIndex = -1;  // build index the call to action opens; -1 opens nothing
     uint32_t accent = 0;  // 0xRRGGBB tint of the card
+    float rating = 0.f;   // stars (0..5) a native card shows; 0 shows none
 };
 
 class AdPresenter {
