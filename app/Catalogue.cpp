@@ -9,6 +9,7 @@
 #include "games/cube/CubeScenes.h"
 #include "games/maze/MazeScenes.h"
 #include "shell/ShareScreenshot.h"
+#include "toys/tactile/SpinnerScenes.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ void registerAllScenes() {
     registerDevScenes();
     games::cube::registerScenes();
     games::maze::registerScenes();
+    toys::tactile::registerSpinnerScenes();
     zen::SceneCatalogue::registerScene(0, "Splash", buildSplash);
     zen::SceneCatalogue::registerScene(1, "MainMenu", buildMainMenu);
 }

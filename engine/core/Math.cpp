@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zen {
@@ -92,6 +93,27 @@ float repeat(float t, float length) { return t - std::floor(t / length) * length
 float deltaAngle(float from, float to) {
     float d = repeat(to - from, 360.f);
     return d > 180.f ? d - 360.f : d;
+}
+
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
+    if (!(dt > 0.f))
+        return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.f / smoothTime;
+    const float x = omega * dt;
+    const float k = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x); // exp(-x), to third order
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = std::clamp(current - target, -maxChange, maxChange);
+    const float goal = current - change;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * k;
+    float out = goal + (change + temp) * k;
+    // The series can carry the value past a target it was closing on: land on it and stop there.
+    if ((target - current > 0.f) == (out > target)) {
+        out = target;
+        velocity = 0.f;
+    }
+    return out;
 }
 
 mat4 trs(vec3 position, quat rotation, vec3 scale) {

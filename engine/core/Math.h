@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <limits>
+
 namespace zen {
 
 using glm::mat4;
@@ -35,6 +37,10 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 [[nodiscard]] float moveTowards(float from, float to, float maxDelta);
 [[nodiscard]] float repeat(float t, float length);
 [[nodiscard]] float deltaAngle(float from, float to); // shortest signed difference in degrees
+// Critically damped approach of `current` to `target` over about `smoothTime` seconds, carrying its
+// rate of change in `velocity` between calls; never overshoots the target. `maxSpeed` caps the rate.
+[[nodiscard]] float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
+                               float maxSpeed = std::numeric_limits<float>::infinity());
 // RGBA (alpha 1) from hue, saturation and value, each 0..1; the hue wraps.
 [[nodiscard]] vec4 colorFromHsv(float h, float s, float v);
 

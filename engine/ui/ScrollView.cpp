@@ -9,18 +9,6 @@
 namespace zen {
 
 namespace {
-// A critically damped spring towards target (the classic smooth-damp).
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.f / smoothTime;
-    float x = omega * dt;
-    float k = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * k;
-    return target + (change + temp) * k;
-}
-
 // The drag's resistance past the limits: the further out, the less the content follows.
 float rubberDelta(float over, float viewSize) {
     if (viewSize <= 0.f)
