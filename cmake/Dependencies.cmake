@@ -13,6 +13,8 @@ find_package(box2d REQUIRED CONFIG)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+# Video playback: the FFmpeg demuxers, decoders and scaler (PkgConfig::FFMPEG, private to engine/render).
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 if(ZEN_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)
 endif()

@@ -1,6 +1,7 @@
 #include "games/maze/MazeScenes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneCatalogue.h"
@@ -11,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,9 +21,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFactory.h"
 #include "games/maze/CF.h"
+#include "games/maze/CameraFocus.h"
 #include "games/maze/CameraHandler.h"
 #include "games/maze/Control.h"
 #include "games/maze/GameUI.h"
+#include "games/maze/IntroVideo.h"
 #include "games/maze/LevelDetailsText.h"
 #include "games/maze/MazeSpawner.h"
 #include "games/maze/MazeTemplates.h"
@@ -97,11 +101,17 @@ void buildGame(Scene& scene) {
     RenderSettings::current().shadowDistance = 40.f;
     SceneObject& cam = camera(scene);
     keyLight(scene);
-    scene.spawn("MazeSpawner").add<MazeSpawner>();
+    auto& spawner = scene.spawn("MazeSpawner").add<MazeSpawner>();
     SceneObject& b = ball(scene, {0.f, 1.6f, 0.f});
-    // Steep and close enough that the walls around the ball read clearly.
+    // The camera follows a focus that keeps to the ball within the maze, so a small maze sits whole
+    // in the middle of the screen and a large one never shows more background than maze.
+    SceneObject& focus = scene.spawn("CameraFocus");
+    auto& aim = focus.add<CameraFocus>();
     auto& follow = cam.add<CF>();
-    follow.target = &b;
+    aim.ball = &b;
+    aim.spawner = &spawner;
+    aim.follow = &follow;
+    follow.target = &focus;
     follow.distance = 5.f;
     follow.height = 16.f;
     follow.heightDamping = 3.f;
@@ -272,6 +282,35 @@ void buildMenu(Scene& scene) {
     menu.loadingImage = &barRect;
 }
 
+void buildIntro(Scene& scene) {
+    camera(scene);
+    SceneObject& canvas = landscapeCanvas(scene, "Canvas");
+    ui::background(canvas, ui::palette::kCoolTop, ui::palette::kCoolBottom);
+    SceneObject& title = ui::label(canvas, "Title", "Maze", ui::type::kTitle * 1.2f);
+    title.get<Label>()->face = FontFace::Bold;
+    at(title, {0.5f, 1.f}, {0.f, -58.f}, {600.f, 90.f});
+    // The clip plays inside a card, so it reads as a film of the game rather than the game itself;
+    // the hint under it is all the card shows while the clip loads, or when it cannot be played.
+    constexpr vec2 kCard{880.f, 511.f}; // a 16:9 picture inside the padding
+    SceneObject& card = ui::panel(canvas, "VideoCard", kCard);
+    at(card, {0.5f, 0.5f}, {0.f, -54.f}, kCard);
+    at(ui::label(card, "Hint", "Tilt to roll the ball to the goal", ui::type::kHeading,
+                 ui::palette::kTextSecondary),
+       {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 60.f});
+    SceneObject& picture = card.spawnChild("RawImage");
+    picture.add<RectTransform>().stretch(vec4(16.f));
+    Image& image = picture.add<Image>();
+    image.cornerRadius = 12.f;
+    picture.setActive(false); // shown with the clip's first frame
+
+    SceneObject& video = scene.spawn("IntroVideo");
+    auto& player = video.add<VideoPlayer>();
+    player.url = assetDir() + "/video/maze-intro.mp4";
+    auto& intro = video.add<IntroVideo>();
+    intro.rawImage = &image;
+    intro.introVideo = &player;
+}
+
 // The boards are small fixed mazes, each made from its own seed, with the hole in the far corner.
 namespace {
 
@@ -380,6 +419,7 @@ void registerScenes() {
     SceneCatalogue::registerScene(2, Util::gameSceneName, buildGame, true);
     SceneCatalogue::registerScene(3, "3.MazeResult", buildResult, true);
     SceneCatalogue::registerScene(4, "4.MazeMenu", buildMenu, true);
+    SceneCatalogue::registerScene(5, "5.MazeIntro", buildIntro, true);
     SceneCatalogue::registerScene(12, "12.MazeBoards", buildBoards, true);
     SceneCatalogue::registerScene(39, "39.MazeBall", buildSingleBoard, true);
 }

@@ -1,4 +1,5 @@
-// The maze game's scenes: the play scene "Game", its result, the maze menu, and the maze-ball boards.
+// The maze game's scenes: the intro, the play scene "Game", its result, the maze menu, and the
+// maze-ball boards.
 #pragma once
 
 namespace zen {
@@ -10,6 +11,7 @@ namespace games::maze {
 void buildGame(zen::Scene& scene);
 void buildResult(zen::Scene& scene);
 void buildMenu(zen::Scene& scene);
+void buildIntro(zen::Scene& scene);
 void buildBoards(zen::Scene& scene);
 void buildSingleBoard(zen::Scene& scene);
 

@@ -34,26 +34,102 @@ void addBox(SceneObject& o, vec3 size, vec3 center = vec3(0.f)) {
 }
 
 // Laid flipped by the builder (180 degrees about z, 2.16 below the floor layer), so the slab sits
-// 2.16 under the pivot: flipped, it comes level with the plain tiles. One mesh for the four strips
-// around the hole keeps the renderer count of a large maze down.
+// 2.16 under the pivot: flipped, it comes level with the plain tiles.
 constexpr float kStrip = (4.f - kHoleSize) / 2.f;
 constexpr float kStripOffset = kHoleSize / 2.f + kStrip / 2.f;
 constexpr float kHoledSlabY = -2.16f;
+// How far the dark shaft under a hole reaches: deep enough that the hole reads as a hole from the
+// play camera, and the ball dropping through vanishes into it.
+constexpr float kShaftDepth = 1.6f;
 
+// A holed tile is laid flipped about z, so its mesh is made upright and turned by this.
+vec3 flipped(vec3 p) {
+    return {-p.x, -p.y, p.z};
+}
+
+// One flat quad, corners in order around it, facing `normal`; its first two corners are tinted
+// `shadeA` and the others `shadeB` (times the material colour).
+void addQuad(Mesh& m, const vec3 (&corners)[4], vec3 normal, float shadeA, float shadeB, bool flip) {
+    const auto first = static_cast<uint32_t>(m.positions.size());
+    const vec3 turned = flip ? flipped(normal) : normal;
+    for (int i = 0; i < 4; ++i) {
+        m.positions.push_back(flip ? flipped(corners[i]) + vec3(0.f, kHoledSlabY, 0.f) : corners[i]);
+        m.normals.push_back(turned);
+        const float shade = i < 2 ? shadeA : shadeB;
+        m.colors.push_back({shade, shade, shade, 1.f});
+        m.uvs.push_back({0.f, 0.f});
+    }
+    auto tri = [&](uint32_t a, uint32_t b, uint32_t c) {
+        const vec3 n = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        if (glm::dot(n, turned) < 0.f)
+            std::swap(b, c);
+        m.indices.insert(m.indices.end(), {a, b, c});
+    };
+    tri(first, first + 1, first + 2);
+    tri(first, first + 2, first + 3);
+}
+
+// Sides that carry a tile down to the maze's base, so the maze reads as one solid block; on the goal
+// cell's tile, which is laid upside down one level lower, the same sides rise as the walls of its
+// pit. They face both ways because the pit is seen from inside.
+constexpr float kTileHalf = 1.97f;
+constexpr float kSkirtBottom = -2.46f; // below the tile's top
+constexpr float kFloorShade = 0.88f;
+
+void addSkirt(Mesh& m, float from, bool flip) {
+    const float a = kTileHalf, to = kFloorThickness / 2.f + kSkirtBottom;
+    const vec3 sides[4][2] = {{{-a, 0, -a}, {a, 0, -a}},
+                              {{a, 0, -a}, {a, 0, a}},
+                              {{a, 0, a}, {-a, 0, a}},
+                              {{-a, 0, a}, {-a, 0, -a}}};
+    for (const auto& s : sides) {
+        const vec3 out = glm::normalize(vec3(s[0].x + s[1].x, 0.f, s[0].z + s[1].z));
+        const vec3 c[4] = {s[0] + vec3(0, from, 0), s[1] + vec3(0, from, 0), s[1] + vec3(0, to, 0),
+                           s[0] + vec3(0, to, 0)};
+        addQuad(m, c, out, 0.8f, 0.5f, flip);
+        addQuad(m, c, -out, 0.7f, 0.45f, flip);
+    }
+}
+
+// A slab with a square hole and a shaft under it that darkens towards its floor: one mesh of a few
+// dozen triangles, so a large maze's holes stay cheap.
 std::shared_ptr<Mesh> holedSlab() {
-    auto mesh = std::make_shared<Mesh>();
-    auto side = primitives::roundedBox({kStrip - 0.04f, kFloorThickness, 3.94f}, 0.1f, 1);
-    auto end = primitives::roundedBox({kHoleSize + 0.04f, kFloorThickness, kStrip - 0.04f}, 0.1f, 1);
-    mesh->append(*side, {-kStripOffset, kHoledSlabY, 0.f});
-    mesh->append(*side, {kStripOffset, kHoledSlabY, 0.f});
-    mesh->append(*end, {0.f, kHoledSlabY, -kStripOffset});
-    mesh->append(*end, {0.f, kHoledSlabY, kStripOffset});
-    return mesh;
+    auto m = std::make_shared<Mesh>();
+    const float a = kTileHalf, b = kHoleSize / 2.f, top = kFloorThickness / 2.f;
+    const float deep = top - kShaftDepth;
+    auto quad = [&](const vec3(&c)[4], vec3 n, float shadeA, float shadeB) {
+        addQuad(*m, c, n, shadeA, shadeB, true);
+    };
+    // Top face: four strips around the hole.
+    quad({{-a, top, -a}, {a, top, -a}, {b, top, -b}, {-b, top, -b}}, {0, 1, 0}, 1.f, 1.f);
+    quad({{a, top, -a}, {a, top, a}, {b, top, b}, {b, top, -b}}, {0, 1, 0}, 1.f, 1.f);
+    quad({{a, top, a}, {-a, top, a}, {-b, top, b}, {b, top, b}}, {0, 1, 0}, 1.f, 1.f);
+    quad({{-a, top, a}, {-a, top, -a}, {-b, top, -b}, {-b, top, b}}, {0, 1, 0}, 1.f, 1.f);
+    addSkirt(*m, top, true);
+    // The shaft's walls face into the hole, dimming with depth; its floor is nearly black.
+    constexpr float kRim = 0.55f, kDeep = 0.18f;
+    quad({{-b, top, -b}, {b, top, -b}, {b, deep, -b}, {-b, deep, -b}}, {0, 0, 1}, kRim, kDeep);
+    quad({{b, top, -b}, {b, top, b}, {b, deep, b}, {b, deep, -b}}, {-1, 0, 0}, kRim, kDeep);
+    quad({{b, top, b}, {-b, top, b}, {-b, deep, b}, {b, deep, b}}, {0, 0, -1}, kRim, kDeep);
+    quad({{-b, top, b}, {-b, top, -b}, {-b, deep, -b}, {-b, deep, b}}, {1, 0, 0}, kRim, kDeep);
+    quad({{-b, deep, -b}, {b, deep, -b}, {b, deep, b}, {-b, deep, b}}, {0, 1, 0}, 0.1f, 0.1f);
+    m->markChanged();
+    return m;
+}
+
+// A plain tile over its skirt. The top is a touch darker than a wall of the same colour, so the
+// walls stand out from the floor they stand on.
+std::shared_ptr<Mesh> floorTile() {
+    auto m = primitives::roundedBox({2.f * kTileHalf, kFloorThickness, 2.f * kTileHalf}, 0.1f, 1);
+    m->colors.assign(m->positions.size(), vec4(kFloorShade, kFloorShade, kFloorShade, 1.f));
+    addSkirt(*m, -kFloorThickness / 2.f + 0.02f, false);
+    m->markChanged();
+    return m;
 }
 
 // Shared by every maze: few vertices each, because a 30 x 30 maze draws some two thousand pieces.
 struct Meshes {
-    std::shared_ptr<Mesh> floor = primitives::roundedBox({3.94f, kFloorThickness, 3.94f}, 0.1f, 1);
+    std::shared_ptr<Mesh> floor = floorTile();
     std::shared_ptr<Mesh> holed = holedSlab();
     std::shared_ptr<Mesh> wall = leaningWall();
     std::shared_ptr<Mesh> ring = primitives::torus(1.05f, 0.12f, 24, 8);
