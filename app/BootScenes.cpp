@@ -1,7 +1,12 @@
 // The first two scenes: the splash (consent and loading screen) and the main menu with its catalogue.
 #include "app/BootScenes.h"
 
+#include "app/HouseAds.h"
+
 #include "ads/AdsController.h"
+#include "ads/RemoteConfigController.h"
+#include "ads/sdk/LocalAdNetwork.h"
+#include "ads/sdk/NativeAdPlugin.h"
 #include "app/ScenePlan.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -56,10 +61,43 @@ zen::AudioSource& clickSource(zen::SceneObject& o) {
     return s;
 }
 
-void spawnAds(zen::Scene& scene) {
-    // The orchestrator carries its settings, so it sits in the first scene and lives on.
-    ads::AdsController& ads = scene.spawn("AdsController").add<ads::AdsController>();
+bool built(int buildIndex);
+
+// The house ads promote the scenes the menu lists and that exist.
+std::vector<ads::sdk::PromotedScene> promotedScenes() {
+    std::vector<ads::sdk::PromotedScene> out;
+    for (const PlannedScene& s : scenePlan())
+        if (s.section != MenuSection::None && built(s.buildIndex))
+            out.push_back({s.buildIndex, s.title});
+    return out;
+}
+
+void spawnAds(zen::Scene& scene, bool adsOnScreen) {
+    // The orchestrator carries its settings, so it sits in the first scene and lives on, with the
+    // network that serves it on the same object.
+    zen::SceneObject& object = scene.spawn("AdsController");
+    ads::sdk::LocalAdNetwork& network = object.add<ads::sdk::LocalAdNetwork>();
+    network.configPath = ads::userDataFile(ads::sdk::AdNetworkConfig::kFileName);
+    network.scenes = promotedScenes;
+    // Without a window nobody could close a card, so headless runs let the network settle each ad.
+    if (adsOnScreen)
+        object.add<HouseAdsOwner>().attach(network);
+
+    ads::RemoteConfigController& config =
+        scene.spawn("RemoteConfigController").add<ads::RemoteConfigController>();
+    config.dontDestroyOnLoad = true;
+    config.defaultParams = {
+        {"AdConfigParam", R"({"interGap":25,"appOpenGap":20,"collapseGap":20,"showNative":true,)"
+                          R"("showCollapse":true,"baitRate":0.05,"showInter":true})"},
+        {"TestDevices", "[]"},
+    };
+
+    ads::AdsController& ads = object.add<ads::AdsController>();
     ads.dontDestroyOnLoad = true;
+    ads.mediation = zen::Ref<ads::sdk::MediationSdk>(network);
+    ads.createNativeAdPlugin = [n = zen::Ref<ads::sdk::LocalAdNetwork>(network)] {
+        return std::make_unique<ads::sdk::NativeAdPlugin>(n);
+    };
 }
 
 // [SECTION] splash
@@ -430,10 +468,10 @@ zen::SceneObject& dialogCard(zen::SceneObject& canvas, std::string name, vec2 si
 
 } // namespace
 
-void buildSplash(zen::Scene& scene) {
+void buildSplash(zen::Scene& scene, bool adsOnScreen) {
     // The splash's controller comes first, so its first frame settles consent before the screen wakes.
     shell::LoadSceneSplash& splash = scene.spawn("Splash").add<shell::LoadSceneSplash>();
-    spawnAds(scene);
+    spawnAds(scene, adsOnScreen);
     zen::SceneObject& canvas = zen::ui::canvas(scene, "Canvas");
     zen::ui::background(canvas, palette::kWarmTop, palette::kWarmBottom);
     text(canvas, "Logo", "Zentovo", 80.f, vec2(0.5f, 1.f), vec2(0.f, -120.f), vec2(600.f, 110.f),

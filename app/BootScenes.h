@@ -7,7 +7,8 @@ class Scene;
 
 namespace app {
 
-void buildSplash(zen::Scene& scene);
+// adsOnScreen puts the house ads on screen (a window); otherwise the network settles each ad itself.
+void buildSplash(zen::Scene& scene, bool adsOnScreen);
 void buildMainMenu(zen::Scene& scene);
 
 } // namespace app

@@ -25,14 +25,14 @@ std::optional<zen::RgbaImage> captureFrame() {
 }
 } // namespace
 
-void registerAllScenes() {
+void registerAllScenes(bool adsOnScreen) {
     shell::ShareScreenshot::capture = captureFrame;
     planAllScenes();
     registerDevScenes();
     games::cube::registerScenes();
     games::maze::registerScenes();
     toys::tactile::registerSpinnerScenes();
-    zen::SceneCatalogue::registerScene(0, "Splash", buildSplash);
+    zen::SceneCatalogue::registerScene(0, "Splash", [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });
     zen::SceneCatalogue::registerScene(1, "MainMenu", buildMainMenu);
 }
 

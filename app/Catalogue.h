@@ -3,6 +3,7 @@
 
 namespace app {
 
-void registerAllScenes();
+// adsOnScreen: house ads are drawn (a window run); headless runs leave them to the network.
+void registerAllScenes(bool adsOnScreen = false);
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/DevScenes.h"
 
+#include "app/HouseAds.h"
+
 #include "ads/house/HousePresenter.h"
 #include "app/BootScenes.h"
 #include "engine/core/SceneCatalogue.h"
@@ -69,14 +71,6 @@ void buildShowcase(Scene& scene) {
 }
 
 // [SECTION] house ads over the menu, one format per scene
-
-// The menu card's picture for the promoted scene, as the app hands it to the presenter.
-void menuCardIcon(SceneObject& slot, const ads::sdk::HouseCreative& creative) {
-    auto& icon = slot.add<shell::CardIcon>();
-    icon.motif = shell::CardIcon::motifFor(creative.title, creative.sceneIndex);
-    icon.accent = ui::hex(creative.accent == 0 ? 0xB69CFF : creative.accent);
-    icon.raycastTarget = false;
-}
 
 enum class AdDemo { Interstitial, AppOpen, Rewarded, Banner, Collapsible, Bait, Native };
 

@@ -1,4 +1,5 @@
 // zentovo: the app's entry point. The command line is parsed here and nowhere else.
+#include "ads/RemoteConfigController.h"
 #include "app/Catalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneCatalogue.h"
@@ -23,7 +24,6 @@ void listScenes() {
 } // namespace
 
 int main(int argc, char** argv) {
-    app::registerAllScenes();
 
     zen::harness::RunOptions options;
     bool headless = false;
@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshotPath, "At exit render the last frame to a PNG");
     cli.add_flag("--stats", options.stats, "At exit print frame cost statistics as one JSON line");
     cli.add_option("--log", options.logPath, "Write the log to FILE as well");
+    cli.add_option("--remote-config", ads::RemoteConfigController::source,
+                   "Remote configuration: a JSON file or an http(s):// address (default: built-in values)");
     cli.add_option("--monkey", options.monkeyRate, "Seeded random input at RATE events per second")
         ->check(CLI::Range(0.0, 10000.0));
     cli.add_flag("--list-scenes", listOnly, "Print every build index, its name and whether it exists yet");
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (listOnly) {
+        app::registerAllScenes();
         listScenes();
         return 0;
     }
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     options.headless = headless || !((display && *display) || (wayland && *wayland));
+    app::registerAllScenes(!options.headless);
 
     zen::harness::Run run(options);
     if (!run.ok()) {

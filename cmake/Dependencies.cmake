@@ -1,6 +1,7 @@
 # Every third-party library comes from a Debian package that scripts/setup installs.
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
 find_package(nlohmann_json REQUIRED CONFIG)
 find_package(glm REQUIRED CONFIG)
 find_package(CLI11 REQUIRED CONFIG)

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/devtools/DevPanels.h"
 #include "engine/devtools/InputRouter.h"
 #include "engine/devtools/OverlayModel.h"
 #include "engine/render/RenderSystem.h"
@@ -79,6 +80,7 @@ struct DevOverlay::Impl {
     void scenePanel(Engine& engine);
     void objectPanel(Engine& engine);
     void sceneTree(Scene& scene);
+    static void panelContent(const DevPanelContent& content, std::vector<std::function<void()>>& presses);
 };
 
 DevOverlay::DevOverlay() : impl_(std::make_unique<Impl>()) {
@@ -222,6 +224,43 @@ void DevOverlay::Impl::build() {
             objectPanel(*engine);
     }
     ImGui::End();
+    // Filled once a frame; presses run after the last window closed, as they may add or remove panels.
+    std::vector<std::function<void()>> presses;
+    const auto filled = fillDevPanels();
+    for (const auto& [panel, content] : filled) {
+        if (!panel->ownWindow)
+            continue;
+        ImGui::SetNextWindowPos(ImVec2(panel->x, panel->y), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize(ImVec2(panel->width, panel->height), ImGuiCond_FirstUseEver);
+        if (ImGui::Begin(panel->title.c_str()))
+            panelContent(content, presses);
+        ImGui::End();
+    }
+    if (ImGui::Begin("Developer  (F1)", &visible)) { // the same window again: these go below
+        for (const auto& [panel, content] : filled)
+            if (!panel->ownWindow &&
+                ImGui::CollapsingHeader(panel->title.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
+                panelContent(content, presses);
+    }
+    ImGui::End();
+    for (auto& press : presses)
+        press();
+}
+
+void DevOverlay::Impl::panelContent(const DevPanelContent& content,
+                                    std::vector<std::function<void()>>& presses) {
+    ImGui::PushID(&content);
+    for (const std::string& line : content.lines)
+        ImGui::TextUnformatted(line.c_str());
+    for (const DevPanelContent::Toggle& t : content.toggles) {
+        bool v = t.value;
+        if (ImGui::Checkbox(t.label.c_str(), &v) && t.set)
+            presses.push_back([set = t.set, v] { set(v); });
+    }
+    for (const DevPanelContent::Button& b : content.buttons)
+        if (ImGui::Button(b.label.c_str(), ImVec2(-1, b.height)) && b.press)
+            presses.push_back(b.press);
+    ImGui::PopID();
 }
 
 void DevOverlay::Impl::framePanel(Engine& engine) {

@@ -32,8 +32,13 @@ TEST_F(BootTest, FirstRunWaitsForTickAndContinueThenReachesTheMenuAfterBothWaits
     EXPECT_TRUE(active(run, "Loading"));
     EXPECT_EQ(zen::Prefs::current().getInt("FirstTimeInstallOnDevice"), 1);
 
-    // Up to 10 s for the ads (never ready here), then 10 s of bar: not before, soon after.
-    run.stepFrames(19 * kFps);
+    // The local ad network is ready within a few seconds (the wait gives up at 10 s), then 10 s of
+    // bar: not before, soon after.
+    int waited = 0;
+    for (; !ads::AdsController::Instance().IsInitialized() && waited < 10 * kFps; ++waited)
+        run.stepFrames(1);
+    EXPECT_LT(waited, 10 * kFps);
+    run.stepFrames(9 * kFps);
     EXPECT_EQ(sceneName(run), "Splash");
     run.stepFrames(2 * kFps);
     EXPECT_EQ(sceneName(run), "MainMenu");
