@@ -557,8 +557,10 @@ void buildMainMenu(zen::Scene& scene) {
                            .get<zen::Label>();
     }
 
-    // The catalogue list, from below the tabs to above the banner space at the bottom.
-    constexpr float kListTop = 220.f, kListBottom = 128.f;
+    // The catalogue list, from below the tabs to above the random-play button, which sits above the
+    // bottom banner's strip.
+    constexpr float kBannerSpace = 100.f;
+    constexpr float kListTop = 220.f, kListBottom = 128.f + kBannerSpace;
     const float viewHeight = 1280.f - kListTop - kListBottom;
     zen::SceneObject& list = zen::ui::scrollView(main, "Catalogue", vec2(720.f, viewHeight), 100.f);
     zen::RectTransform& listRect = rectOf(list);
@@ -584,7 +586,7 @@ void buildMainMenu(zen::Scene& scene) {
     zen::SceneObject& random =
         zen::ui::button(main, "RandomPlay", std::string(shell::glyph::kRandom) + "  Random play",
                         vec2(420.f, 96.f), palette::kApricot);
-    rectOf(random).place(vec2(0.5f, 0.f), vec2(0.f, 16.f), vec2(420.f, 96.f));
+    rectOf(random).place(vec2(0.5f, 0.f), vec2(0.f, 16.f + kBannerSpace), vec2(420.f, 96.f));
     random.get<zen::Button>()->onClick += [] { shell::MainMenu::Randomplay(); };
 
     MenuTabs& glide = main.add<MenuTabs>();
