@@ -10,6 +10,7 @@
 #include "games/maze/MazeScenes.h"
 #include "shell/ShareScreenshot.h"
 #include "toys/tactile/BalloonScenes.h"
+#include "toys/tactile/PopItScenes.h"
 #include "toys/tactile/SpinnerScenes.h"
 
 namespace app {
@@ -32,6 +33,7 @@ void registerAllScenes(bool adsOnScreen) {
     registerDevScenes();
     games::cube::registerScenes();
     games::maze::registerScenes();
+    toys::tactile::registerPopItScenes();
     toys::tactile::registerSpinnerScenes();
     toys::tactile::registerBalloonScenes();
     zen::SceneCatalogue::registerScene(0, "Splash", [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });

@@ -47,18 +47,22 @@ void StressMeter::ValueChangeCheck() {
         Knob->texture = Emojis[band - 1];
     if (!burst || !PS || LoadSceneSplash::LowEndDevices)
         return;
-    // The confetti comes out of the knob, wherever the value has carried it.
+    // The confetti bursts just under the knob, wherever the value has carried it: the world is
+    // drawn below the UI, so under the meter's card it would not show.
     const Camera* cam = Camera::main();
     const RectTransform* knobRect = Knob ? Knob->object().get<RectTransform>() : nullptr;
     if (cam && knobRect && knobRect->onScreen()) {
-        const vec2 at = knobRect->screenRect().center();
+        const UiRect r = knobRect->screenRect();
+        const vec2 at(r.center().x, r.min.y - r.size().y);
         PS->transform().setPosition(cam->screenToWorldPoint(vec3(at, cam->nearClipPlane + 4.f)));
         PS->transform().setRotation(cam->transform().rotation() * quatFromEuler(vec3(-90.f, 0.f, 0.f)));
     }
     PS->play();
 }
 
-void StressMeter::endvalue() { bar2 = bar3 = bar4 = bar5 = true; }
+void StressMeter::endvalue() {
+    bar2 = bar3 = bar4 = bar5 = true;
+}
 
 void StressMeter::raise(float amount) {
     if (StressBar)
@@ -70,7 +74,9 @@ void StressMeter::drain(float amount) {
         StressBar->setValue(StressBar->value() - amount);
 }
 
-float StressMeter::value() const { return StressBar ? StressBar->value() : 0.f; }
+float StressMeter::value() const {
+    return StressBar ? StressBar->value() : 0.f;
+}
 
 void StressMeter::listen() {
     if (!StressBar || (listened_ && listened_.get() == StressBar.get()))
@@ -159,7 +165,9 @@ std::shared_ptr<Texture2DData> drawFace(const FaceStyle& f, int size) {
                     c = over(c, ink, cover(glm::length((p - eye) * vec2(1.f, 0.75f)) - 0.045f));
                     c = over(c, vec4(1.f), cover(glm::length(p - eye - vec2(-0.015f, 0.025f)) - 0.014f));
                 } else {
-                    c = over(c, ink, cover(arcDistance(p, eye - vec2(0.f, 0.03f), 0.06f, 0.35f, 2.8f) - stroke * 0.5f));
+                    c = over(
+                        c, ink,
+                        cover(arcDistance(p, eye - vec2(0.f, 0.03f), 0.06f, 0.35f, 2.8f) - stroke * 0.5f));
                 }
                 if (f.brows)
                     c = over(c, ink,
@@ -168,11 +176,20 @@ std::shared_ptr<Texture2DData> drawFace(const FaceStyle& f, int size) {
             }
             float mouthD = 1e9f;
             switch (f.mouth) {
-            case 0: mouthD = arcDistance(p, vec2(0.f, -0.30f), 0.16f, 0.55f, kPi - 0.55f); break;
-            case 1: mouthD = segmentDistance(p, vec2(-0.11f, -0.17f), vec2(0.11f, -0.17f)); break;
-            case 2: mouthD = arcDistance(p, vec2(0.f, -0.06f), 0.14f, kPi + 0.75f, 2.f * kPi - 0.75f); break;
-            case 3: mouthD = arcDistance(p, vec2(0.f, -0.02f), 0.2f, kPi + 0.45f, 2.f * kPi - 0.45f); break;
-            default: break;
+            case 0:
+                mouthD = arcDistance(p, vec2(0.f, -0.30f), 0.16f, 0.55f, kPi - 0.55f);
+                break;
+            case 1:
+                mouthD = segmentDistance(p, vec2(-0.11f, -0.17f), vec2(0.11f, -0.17f));
+                break;
+            case 2:
+                mouthD = arcDistance(p, vec2(0.f, -0.06f), 0.14f, kPi + 0.75f, 2.f * kPi - 0.75f);
+                break;
+            case 3:
+                mouthD = arcDistance(p, vec2(0.f, -0.02f), 0.2f, kPi + 0.45f, 2.f * kPi - 0.45f);
+                break;
+            default:
+                break;
             }
             if (f.mouth == 4) {
                 // An open laugh: a lower half disc with a tongue.
@@ -241,6 +258,8 @@ StressMeter& addStressMeter(SceneObject& canvas, const StressMeterLook& look) {
     knob.cornerRadius = ui::metrics::kTouchTarget * 0.5f;
     knob.color = vec4(1.f);
     knob.texture = stressFaces()[0];
+    // The face draws its own rim; the painter's round shadow leaves a seam above and below it.
+    knob.shadow = false;
 
     SceneObject& burstObject = scene.spawn("StressBurst");
     ParticleSystem& ps = burstObject.add<ParticleSystem>();
@@ -249,11 +268,12 @@ StressMeter& addStressMeter(SceneObject& canvas, const StressMeterLook& look) {
     ps.duration = 1.f;
     ps.rateOverTime = 0.f;
     ps.bursts = {{0.f, 26}};
-    ps.lifetime = vec2(0.6f, 1.f);
-    ps.speed = vec2(1.5f, 3.f);
-    ps.size = vec2(0.06f, 0.12f);
-    ps.coneAngle = 70.f;
-    ps.gravityModifier = 0.5f;
+    // Sized for the knob's distance from the camera: a spray about a knob across.
+    ps.lifetime = vec2(0.5f, 0.8f);
+    ps.speed = vec2(0.45f, 0.95f);
+    ps.size = vec2(0.03f, 0.06f);
+    ps.coneAngle = 180.f;
+    ps.gravityModifier = 0.04f;
     ps.startColor = ui::palette::kButter;
     ps.endColor = vec4(vec3(ui::palette::kPink), 0.f);
     ps.maxParticles = 64;

@@ -43,5 +43,8 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
                                float maxSpeed = std::numeric_limits<float>::infinity());
 // RGBA (alpha 1) from hue, saturation and value, each 0..1; the hue wraps.
 [[nodiscard]] vec4 colorFromHsv(float h, float s, float v);
+// Smooth 2D gradient noise with values in 0..1 (0.5 on every integer lattice point); the same
+// point always gives the same value, so a shake or a wobble driven by it replays exactly.
+[[nodiscard]] float perlinNoise(float x, float y);
 
 } // namespace zen

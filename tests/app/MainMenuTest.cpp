@@ -47,9 +47,16 @@ TEST_F(BootTest, ACatalogueTapLoadsTheNamedScene0104SecondsLater) {
 TEST_F(BootTest, CardsOfScenesStillToComeCannotBeOpened) {
     zen::harness::Run run(options("MainMenu"));
     run.stepFrames(2);
-    auto* card = run.find("Card_17.PopIt")->get<zen::Button>();
+    // Any planned scene without a builder yet will do; which ones are left changes as scenes land.
+    std::string soon;
+    for (const zen::SceneEntry& e : zen::SceneCatalogue::all())
+        if (!e.builder && e.buildIndex > 1 && run.find("Card_" + e.name))
+            soon = "Card_" + e.name;
+    if (soon.empty())
+        GTEST_SKIP() << "every planned scene is built";
+    auto* card = run.find(soon)->get<zen::Button>();
     EXPECT_FALSE(card->interactable);
-    EXPECT_TRUE(run.find("Card_17.PopIt")->find("Tile/Soon")->activeInHierarchy());
+    EXPECT_TRUE(run.find(soon)->find("Tile/Soon")->activeInHierarchy());
     card->click();
     run.stepFrames(20);
     EXPECT_EQ(sceneName(run), "MainMenu");
