@@ -10,7 +10,7 @@
 #include "shell/StressMeter.h"
 #include "shell/UIHandler.h"
 #include "toys/tactile/PopItAnimation.h"
-#include "toys/tactile/PopItConfetti.h"
+#include "shell/Confetti.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,7 +37,7 @@ public:
     int woodwinds = 0;
     std::vector<zen::Ref<zen::Button>> Btns;
     // The celebration of a finished board.
-    PopItConfetti confetti;
+    shell::Confetti confetti;
 
     void ActiveObject(zen::SceneObject& Target);
     void GunNoFunction(int gunno);

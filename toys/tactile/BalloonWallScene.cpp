@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "shell/AdLock.h"
+#include "shell/Confetti.h"
 #include "shell/InSceneShell.h"
 #include "shell/RewardVideo.h"
 #include "shell/StressMeter.h"
@@ -102,33 +103,6 @@ void registerBurstPuff() {
     });
 }
 
-// Confetti falling from above the board, in four colours, while it is shown.
-SceneObject& buildConfetti(Scene& scene) {
-    SceneObject& confetti = scene.spawn("CompleteParticle");
-    confetti.transform().setPosition({0.f, 4.6f, -0.6f});
-    confetti.transform().setEulerAngles({90.f, 0.f, 0.f}); // forward points down
-    const vec4 colours[] = {pal::kPink, pal::kButter, pal::kMint, pal::kSky, pal::kLavender};
-    int i = 0;
-    for (vec4 c : colours) {
-        SceneObject& o = confetti.spawnChild("Confetti" + std::to_string(i++));
-        ParticleSystem& ps = o.add<ParticleSystem>();
-        ps.looping = true;
-        ps.rateOverTime = 26.f;
-        ps.bursts = {{0.f, 18}};
-        ps.shapeRadius = 2.8f;
-        ps.coneAngle = 25.f;
-        ps.speed = {2.2f, 3.8f};
-        ps.lifetime = {2.f, 2.8f};
-        ps.size = {0.07f, 0.14f};
-        ps.gravityModifier = 0.4f;
-        ps.startColor = c;
-        ps.endColor = vec4(vec3(c), 0.6f);
-        ps.maxParticles = 120;
-    }
-    confetti.setActive(false);
-    return confetti;
-}
-
 } // namespace
 
 void buildBalloonWall(Scene& scene) {
@@ -208,7 +182,7 @@ void buildBalloonWall(Scene& scene) {
         ++g;
     }
 
-    wall.CompleteParticle = buildConfetti(scene);
+    wall.CompleteParticle = shell::addConfetti(scene, {0.f, 4.6f, -0.6f}, shell::ConfettiStyle::Rain, "CompleteParticle").root;
     SceneObject& sounds = scene.spawn("Sounds");
     AudioSource& blast = sounds.add<AudioSource>();
     blast.setClip("pop");

@@ -7,11 +7,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "shell/Confetti.h"
 #include "shell/InSceneShell.h"
 #include "shell/StressMeter.h"
 #include "toys/tactile/BomberWrap.h"
 #include "toys/tactile/FidgetWrap.h"
-#include "toys/tactile/PopItConfetti.h"
 #include "toys/tactile/PopItLook.h"
 #include "toys/tactile/PopItScenes.h"
 
@@ -60,7 +60,7 @@ void buildBubbleWrap(Scene& scene) {
     popSound.setClip("pop");
     wrap.PopItSound = popSound;
     wrap.meter = shell::addStressMeter(canvas);
-    wrap.confetti = addConfetti(scene, vec3(0.f, 0.5f, 0.f));
+    wrap.confetti = shell::addConfetti(scene, vec3(0.f, 0.5f, 0.f), shell::ConfettiStyle::Burst);
 
     // The counter: the scene's running total, under the meter.
     SceneObject& pill = ui::panel(canvas, "CounterPill", vec2(260.f, 100.f));

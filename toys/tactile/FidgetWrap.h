@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "shell/StressMeter.h"
-#include "toys/tactile/PopItConfetti.h"
+#include "shell/Confetti.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,7 +35,7 @@ public:
     std::vector<zen::Ref<zen::SceneObject>> Bombs;
     bool interactable = true;
     // The celebration of a finished sheet.
-    PopItConfetti confetti;
+    shell::Confetti confetti;
 
     void ValueChangeCheck();
     void ResetCounter(int count) { NoOfPopIts = count; }

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "shell/AdLock.h"
+#include "shell/Confetti.h"
 #include "shell/InSceneShell.h"
 #include "shell/RewardVideo.h"
 #include "shell/StressMeter.h"
@@ -17,7 +18,6 @@
 #include "toys/tactile/AnimalFidget.h"
 #include "toys/tactile/NoOfPops.h"
 #include "toys/tactile/PopItAnimation.h"
-#include "toys/tactile/PopItConfetti.h"
 #include "toys/tactile/PopItLook.h"
 #include "toys/tactile/RaycastMousePopIt.h"
 
@@ -121,7 +121,7 @@ void buildPopIt(Scene& scene) {
     RaycastMousePopIt& popit = toy.add<RaycastMousePopIt>();
     popit.mask = kBubbleMask;
     popit.PopItSound = addClip(toy, "pop");
-    popit.confetti = addConfetti(scene, vec3(0.f, 0.5f, 0.f));
+    popit.confetti = shell::addConfetti(scene, vec3(0.f, 0.5f, 0.f), shell::ConfettiStyle::Burst);
 
     struct Plan {
         const char* name;
@@ -205,7 +205,7 @@ void buildThemedBoards(Scene& scene, const std::vector<ThemedBoard>& boards, int
     addStage(scene, vec3(0.f, 0.f, 0.1f), 15.f, 60.f, top, bottom, table);
     SceneObject& canvas = ui::canvas(scene, "ToyCanvas", 10);
     AnimalFidget& fidget = addThemedToy(scene, shellUi, canvas);
-    fidget.confetti = addConfetti(scene, vec3(0.f, 0.5f, 0.f));
+    fidget.confetti = shell::addConfetti(scene, vec3(0.f, 0.5f, 0.f), shell::ConfettiStyle::Burst);
 
     SceneObject& root = scene.spawn("Boards");
     SceneObject& row = canvas.spawnChild("BoardButtons");
@@ -308,7 +308,7 @@ void buildKidsPopIt(Scene& scene) {
              ui::hex(0xF6E8DA));
     SceneObject& canvas = ui::canvas(scene, "ToyCanvas", 10);
     AnimalFidget& fidget = addThemedToy(scene, shellUi, canvas);
-    fidget.confetti = addConfetti(scene, vec3(0.1f, 0.5f, -0.3f));
+    fidget.confetti = shell::addConfetti(scene, vec3(0.1f, 0.5f, -0.3f), shell::ConfettiStyle::Burst);
 
     // The kids board lies in the table's plane: x right, z up the screen, bubbles rising along y.
     SceneObject& board = scene.spawn("KidsBoard");

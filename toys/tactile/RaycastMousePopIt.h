@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "toys/tactile/PopItAnimation.h"
-#include "toys/tactile/PopItConfetti.h"
+#include "shell/Confetti.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +29,7 @@ public:
     std::array<zen::Ref<zen::SceneObject>, 2> Popit;
     zen::Ref<zen::AudioSource> PopItSound;
     // The celebration of a finished board, thrown once however often the restart is asked for.
-    PopItConfetti confetti;
+    shell::Confetti confetti;
 
     void ResetCounter(int count) { NoOfPopIts = count; }
 

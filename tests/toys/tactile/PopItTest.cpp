@@ -176,7 +176,7 @@ TEST_F(PopItTest, AFinishedThemedBoardClapsFlipsAndComesBackInPlace) {
     NoOfPops& pops = *board.get<NoOfPops>();
     drag(run, bubblesOf(board), 0);
     EXPECT_EQ(plays("applause"), 1);
-    EXPECT_TRUE(fidget.confetti.bursts[0]->isPlaying()) << "confetti";
+    EXPECT_TRUE(fidget.confetti.systems[0]->isPlaying()) << "confetti";
     EXPECT_FALSE(fidget.interactable);
     EXPECT_EQ(fidget.NoOfPopIts, 0);
     EXPECT_TRUE(board.get<PopItAnimation>()->enabled()) << "the board flips";
@@ -217,7 +217,7 @@ TEST_F(PopItTest, TheKidsBoardFlipsBackToItsLayoutAndKeepsCountingMeanwhile) {
         points.push_back(screenOf(*b));
     drag(run, points, 0);
     EXPECT_EQ(plays("applause"), 1);
-    EXPECT_FALSE(fidget.confetti.bursts[0]->isPlaying()) << "no confetti on a low-end device";
+    EXPECT_FALSE(fidget.confetti.systems[0]->isPlaying()) << "no confetti on a low-end device";
     EXPECT_TRUE(fidget.Flip[0]->enabled());
     EXPECT_TRUE(fidget.interactable) << "the kids reset leaves the board playable";
     run.stepFrames(35); // past the restore at 0.5 s
