@@ -100,13 +100,13 @@ void MeshRenderer::inspect(Inspector& out) const {
 }
 
 void MeshRenderer::onEnable() {
-    detail::RenderRegistry::add(detail::renderRegistry().meshes, this);
+    detail::RenderRegistry::addSlotted(detail::renderRegistry().meshes, this);
 }
 void MeshRenderer::onDisable() {
-    detail::RenderRegistry::remove(detail::renderRegistry().meshes, this);
+    detail::RenderRegistry::removeSlotted(detail::renderRegistry().meshes, this);
 }
 MeshRenderer::~MeshRenderer() {
-    detail::RenderRegistry::remove(detail::renderRegistry().meshes, this);
+    detail::RenderRegistry::removeSlotted(detail::renderRegistry().meshes, this);
 }
 
 } // namespace zen

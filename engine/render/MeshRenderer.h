@@ -46,6 +46,11 @@ private:
     const Mesh* morphedBase_ = nullptr;
     bool weightsDirty_ = false;
     bool ownsMaterial_ = false;
+
+public:
+    // Where this renderer sits in the render registry (-1 when not registered), so a large scene
+    // registers and unregisters its renderers in constant time each.
+    int registrySlot = -1;
 };
 
 } // namespace zen

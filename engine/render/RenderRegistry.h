@@ -29,6 +29,24 @@ struct RenderRegistry {
     template <class T> static void remove(std::vector<T*>& list, T* item) {
         list.erase(std::remove(list.begin(), list.end(), item), list.end());
     }
+    // For items that carry their own `registrySlot`: constant time; removal moves the last item
+    // into the hole, so the list's order is the order of registration only until a removal.
+    template <class T> static void addSlotted(std::vector<T*>& list, T* item) {
+        if (item->registrySlot >= 0)
+            return;
+        item->registrySlot = static_cast<int>(list.size());
+        list.push_back(item);
+    }
+    template <class T> static void removeSlotted(std::vector<T*>& list, T* item) {
+        const int slot = item->registrySlot;
+        if (slot < 0)
+            return;
+        T* last = list.back();
+        list[static_cast<size_t>(slot)] = last;
+        last->registrySlot = slot;
+        list.pop_back();
+        item->registrySlot = -1;
+    }
 };
 
 RenderRegistry& renderRegistry();
