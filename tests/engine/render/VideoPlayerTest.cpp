@@ -20,6 +20,8 @@ extern "C" {
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 using namespace zen;
 
 namespace {
@@ -99,11 +101,16 @@ void encodeClip(const std::string& path, bool indexFirst = false) {
     avformat_free_context(out);
 }
 
+// ctest runs every case as its own process, side by side: each process keeps to files of its own.
+std::string scratch(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("zen_video_" + std::to_string(getpid()) + "_" + name)).string();
+}
+
 class VideoPlayerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         av_log_set_level(AV_LOG_ERROR);
-        clip_ = (std::filesystem::temp_directory_path() / "zen_video_test_clip.mp4").string();
+        clip_ = scratch("test_clip.mp4");
         encodeClip(clip_);
     }
     static void TearDownTestSuite() { std::filesystem::remove(clip_); }
@@ -221,8 +228,8 @@ TEST_F(VideoPlayerTest, PauseHoldsThePictureAndStopGoesBackToTheFirstFrame) {
 }
 
 TEST_F(VideoPlayerTest, AClipCutShortPlaysTheFramesItHoldsAndFinishes) {
-    const std::string whole = (std::filesystem::temp_directory_path() / "zen_video_streaming.mp4").string();
-    const std::string cut = (std::filesystem::temp_directory_path() / "zen_video_streaming_cut.mp4").string();
+    const std::string whole = scratch("streaming.mp4");
+    const std::string cut = scratch("streaming_cut.mp4");
     encodeClip(whole, true);
     {
         std::ifstream in(whole, std::ios::binary);
@@ -249,8 +256,8 @@ TEST_F(VideoPlayerTest, AClipCutShortPlaysTheFramesItHoldsAndFinishes) {
 
 TEST_F(VideoPlayerTest, ABadClipIsLoggedWithItsPathAndReportsFinished) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    const std::string garbage = (dir / "zen_video_garbage.mp4").string();
-    const std::string cut = (dir / "zen_video_cut.mp4").string();
+    const std::string garbage = scratch("garbage.mp4");
+    const std::string cut = scratch("cut.mp4");
     std::ofstream(garbage) << "this is not a video at all, just some words that fill a file";
     {
         std::ifstream whole(clip_, std::ios::binary);
