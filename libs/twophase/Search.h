@@ -2,11 +2,14 @@
 
 #include "libs/twophase/Tables.h"
 
-#include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 // Kociemba's two-phase solver behind the call the cube scene makes: facelet string in, move text out.
@@ -29,111 +32,70 @@ namespace twophase {
 inline constexpr int kContractMaxDepth = 22;
 inline constexpr long kContractTimeOut = 6000; // units of 1,024 ms
 inline constexpr int kMaxSearchDepth = 30;     // deeper limits are clamped: every cube needs at most 20
+inline constexpr int kMaxSearchThreads = 4;    // the solve runs inside a frame: leave the app its cores
 
 struct SearchOptions {
     // The contract's time limit is about 102 minutes; this caps the real search so a frame cannot
     // stall for long: a call returns within the cap plus a few microseconds (the clock is read every
     // 4,096 nodes), plus the one-time table load on a thread's first call. When the cap passes before
-    // a solution of at most maxDepth moves is found, the answer is "Error 8". At maxDepth 22 (the cube
-    // scene's call) answers come in well under 100 ms; at 20 about 2% of random cubes need more
-    // than 300 ms, so callers that want those raise the cap.
+    // a solution of at most maxDepth moves is found, the answer is "Error 8".
     std::chrono::milliseconds wallClockCap{300};
     // 1 searches the cube as given; up to 6 also searches it turned onto the other two axes and their
     // inverses, which finds short solutions much sooner.
     int directions = 6;
+    // Threads that search at once, the caller's own included: 0 (or less) takes one per hardware
+    // thread; never more than the hardware threads or kMaxSearchThreads. With more than one, which
+    // valid answer comes first may differ between calls.
+    int threads = 0;
 };
 
 struct SearchStats {
     double milliseconds = 0.0;
-    uint64_t nodes = 0;
+    uint64_t nodes = 0;  // searched by all threads by the time of the answer
     int length = -1;     // moves in the answer, -1 for an error
     bool capped = false; // the wall-clock cap or time limit passed (the answer is "Error 8")
+    // The view whose search gave the answer: whole-cube turns about the URF-DBL axis * 2 + 1 when the
+    // inverse cube was searched; -1 when no search answered.
+    int view = -1;
 };
 
 class Search {
 public:
     explicit Search(const Tables& tables, SearchOptions options = {});
+    ~Search();
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
 
     // maxDepth: longest acceptable answer. timeOut: in units of 1,024 ms. useSeparator: put ". "
     // between the two parts of the answer. See the top of this file for the answers.
     // The first solution of at most maxDepth moves found is answered; it need not be the shortest.
+    // One call at a time per Search.
     [[nodiscard]] std::string solution(std::string_view facelets, int maxDepth, long timeOut,
                                        bool useSeparator, std::string& info);
 
     [[nodiscard]] const SearchStats& lastStats() const { return stats_; }
+    // Threads a solve uses, the caller's included.
+    [[nodiscard]] int threads() const { return static_cast<int>(workers_.size()); }
 
 private:
-    struct Start {
-        uint16_t twist, flip, slice, frToBr, urfToDlf, urToUl, ubToDf;
-        uint8_t parity;
-        int turn;     // whole-cube turns about the corner axis applied to the view
-        bool inverse; // the view is the inverse cube
-    };
+    struct Derived; // tables built at construction from the files' ones, read by every worker
+    struct Job;     // one solve: its views, the queue of search tasks and the answer
+    class Worker;   // one thread's search state
 
-    bool phase1(int n, int depthLeft);
-    bool phase1Leaf(int n);
-    // True when exactly depthLeft phase-2 moves from place n solve the cube (moves_ then holds them).
-    // corners and edges are class << 4 | symmetry (see the phase-2 tables below), slice the order of
-    // the middle-layer edges, comb the places of the U-layer corners * 2 + corner parity.
-    bool phase2(int n, int depthLeft, uint16_t corners, uint16_t edges, uint8_t slice, uint8_t comb);
-    void buildSymmetryTables();
-    void record(int length, int phase1Length);
-    bool timeUp();
-
-    const uint16_t* twistMove_;
-    const uint16_t* flipMove_;
-    const uint16_t* frToBrMove_;
-    const uint16_t* urfToDlfMove_;
-    const uint16_t* urToDfMove_;
-    const uint16_t* urToUlMove_;
-    const uint16_t* ubToDfMove_;
-    const uint16_t* merge_;
-    const uint8_t* cornerPrune_;
-    const uint8_t* edgePrune_;
-    const uint8_t* twistPrune_;
-    const uint8_t* flipPrune_;
-    // Built at construction from the files' tables: the phase-1 slice coordinate alone, and the
-    // middle-layer order under the phase-2 moves only, so the inner loops touch fewer cache lines.
-    std::vector<uint16_t> sliceMove_;
-    std::vector<uint8_t> sliceMove2_;
-    // Phase 2 on the orders of all eight corners and of the eight U-D edges, each reduced by the 16
-    // symmetries that keep the U-D axis to 2,768 classes: its tables fit the core's own cache. Index
-    // [class][slot] gives class << 4 | symmetry; the pruning tables are [class][slice order].
-    std::vector<uint16_t> cornerSymMove_, edgeSymMove_;
-    std::vector<uint8_t> cornerSymPrune_, edgeSymPrune_;
-    // The files' phase-2 coordinate * 2 + parity of the pieces it covers, to class << 4 | symmetry.
-    std::vector<uint16_t> cornerRawToSym_, edgeRawToSym_;
-    // A third phase-2 bound, found by breadth-first search at construction: U-D edge class by the
-    // places of the U-layer corners and the corner parity (140 values). It ties edges to corners,
-    // which the other two bounds do not, and cuts phase-2 nodes several times over.
-    std::vector<uint8_t> edgeCombPrune_;
-    std::vector<uint8_t> cornerRawToComb_;
-    std::array<std::array<uint8_t, 10>, 140> combMove_{};
-    std::array<std::array<uint8_t, 16>, 140> combConj_{};
-    std::array<std::array<uint8_t, 16>, 24> sliceConj_{}; // slice order seen through a symmetry
-    std::array<std::array<uint8_t, 10>, 16> moveConj_{};  // phase-2 slot seen through a symmetry
-    std::array<std::array<uint8_t, 16>, 16> symMult_{};
-    std::array<uint8_t, 24> sliceParity_{};
+    void helperLoop(size_t index);
 
     SearchOptions options_;
     SearchStats stats_;
+    std::unique_ptr<const Derived> derived_;
+    std::unique_ptr<Job> job_;
+    std::vector<std::unique_ptr<Worker>> workers_; // [0] runs on the caller's thread
 
-    // Per-solve state.
-    Start start_{};
-    int maxDepth_ = 0;
-    int bound_ = 0; // longest solution still worth finding
-    bool stop_ = false;
-    uint64_t nodes_ = 0;
-    std::chrono::steady_clock::time_point deadline_;
-    std::vector<int> best_;
-    int bestPhase1_ = 0;
-
-    std::array<int, kMaxSearchDepth + 1> moves_{};
-    std::array<uint16_t, kMaxSearchDepth + 1> twist_{}, flip_{}, slice_{};
-    // Phase-2 coordinates along the phase-1 path, brought up to date only at phase-1 leaves.
-    std::array<uint16_t, kMaxSearchDepth + 1> frToBr_{}, urfToDlf_{}, urToUl_{}, ubToDf_{};
-    std::array<uint8_t, kMaxSearchDepth + 1> parity_{};
-    int cornersValid_ = 0, edgesValid_ = 0;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    uint64_t generation_ = 0; // bumped for each solve the helpers join
+    size_t busy_ = 0;         // helpers still on the current solve
+    bool quit_ = false;
+    std::vector<std::jthread> helpers_; // last: they are joined before the state above goes
 };
 
 // The call as the cube scene makes it, on the tables of defaultTableDir() (loaded on first use) and

@@ -1,8 +1,10 @@
 // Two-phase solver figures: table generation and loading, and per maximum length the median, p99 and
 // maximum solve time and the mean and maximum solution length over seeded random states (counters).
 //
-//   bench_libs_twophase [--count N] [--seed S] [--cap-ms MS] [--states-out FILE] [benchmark flags]
+//   bench_libs_twophase [--count N] [--seed S] [--cap-ms MS] [--threads T] [--states-out FILE]
+//                       [benchmark flags]
 //
+// --threads 0 (the default) searches on as many threads as the solver takes by itself.
 // --states-out writes the states so another solver can be timed on the same ones (compare_cubejs.sh).
 #include "libs/twophase/Search.h"
 
@@ -25,6 +27,7 @@ namespace {
 int gCount = 1000;
 uint64_t gSeed = 2024;
 long long gCapMs = twophase::SearchOptions{}.wallClockCap.count();
+int gThreads = twophase::SearchOptions{}.threads;
 
 const std::vector<std::string>& states() {
     static const std::vector<std::string> s = [] {
@@ -67,20 +70,22 @@ BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond)->Iterations(10);
 // One iteration solves every state once; the counters give the distribution over states.
 void BM_Solve(benchmark::State& state) {
     const int maxLength = static_cast<int>(state.range(0));
-    twophase::Search search(tables(), twophase::SearchOptions{std::chrono::milliseconds(gCapMs), 6});
+    twophase::Search search(tables(),
+                            twophase::SearchOptions{std::chrono::milliseconds(gCapMs), 6, gThreads});
     std::vector<double> times;
     double lengthSum = 0;
-    int maxLen = 0, errors = 0;
+    int maxLen = 0, errors = 0, capped = 0;
     for (auto _ : state) {
         times.clear();
         lengthSum = 0;
-        maxLen = errors = 0;
+        maxLen = errors = capped = 0;
         for (const std::string& s : states()) {
             std::string info;
             const auto start = std::chrono::steady_clock::now();
             const std::string answer = search.solution(s, maxLength, twophase::kContractTimeOut, false, info);
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            capped += search.lastStats().capped ? 1 : 0;
             const auto moves = twophase::parseMoves(answer);
             if (!moves || twophase::applyMoves(s, answer) != std::string(twophase::kSolvedFacelets) ||
                 static_cast<int>(moves->size()) > maxLength) {
@@ -102,7 +107,9 @@ void BM_Solve(benchmark::State& state) {
     state.counters["mean_len"] = solved ? lengthSum / solved : 0.0;
     state.counters["max_len"] = maxLen;
     state.counters["errors"] = errors;
-    state.SetLabel(std::to_string(times.size()) + " states, cap " + std::to_string(gCapMs) + " ms");
+    state.counters["capped"] = capped;
+    state.SetLabel(std::to_string(times.size()) + " states, cap " + std::to_string(gCapMs) + " ms, " +
+                   std::to_string(search.threads()) + " threads");
 }
 BENCHMARK(BM_Solve)->Arg(22)->Arg(21)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -120,6 +127,8 @@ int main(int argc, char** argv) {
             gSeed = std::strtoull(argv[++i], nullptr, 10);
         else if (hasValue && std::strcmp(argv[i], "--cap-ms") == 0)
             gCapMs = std::atoll(argv[++i]);
+        else if (hasValue && std::strcmp(argv[i], "--threads") == 0)
+            gThreads = std::atoi(argv[++i]);
         else if (hasValue && std::strcmp(argv[i], "--states-out") == 0)
             statesOut = argv[++i];
         else

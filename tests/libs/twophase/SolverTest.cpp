@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace twophase {
 namespace {
@@ -18,7 +22,7 @@ struct Answer {
 };
 
 Answer solve(std::string_view facelets, int maxDepth = kContractMaxDepth, long timeOut = kContractTimeOut) {
-    Search search(test::tables(), SearchOptions{std::chrono::milliseconds(60000), 6});
+    static Search search(test::tables(), SearchOptions{std::chrono::milliseconds(60000), 6});
     Answer a;
     a.text = search.solution(facelets, maxDepth, timeOut, false, a.info);
     return a;
@@ -90,23 +94,28 @@ TEST(TwophaseSolver, SeparatorMarksTheEndOfPhaseOne) {
 
 // Below 20 moves the search is exhaustive, so a scramble of n moves must come back in at most n; a
 // broken pruning bound shows up as Error 7 or a capped search. Scrambles of half turns and U, D
-// turns stay in phase 2, whose bounds are rebuilt from symmetry classes at load time.
+// turns stay in phase 2, whose bounds are rebuilt from symmetry classes at load time. Searching one
+// view only leaves fewer other solutions to hide a phase-1 bound that is too high.
 TEST(TwophaseSolver, ScramblesComeBackWithinTheirLength) {
     struct Case {
         bool phase2Only;
         int length;
         int count;
+        int views;
     };
-    const Case cases[] = {{true, 8, 40}, {true, 11, 20}, {true, 13, 6}, {false, 7, 40}, {false, 9, 10}};
+    const Case cases[] = {{true, 8, 40, 6},  {true, 11, 20, 6}, {true, 13, 6, 6},   {false, 7, 40, 6},
+                          {false, 9, 10, 6}, {false, 12, 6, 6}, {false, 10, 40, 1}, {false, 12, 10, 1}};
     constexpr int kPhase2Moves[] = {0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
-    Search search(test::tables(), kNoRush);
+    Search allViews(test::tables(), kNoRush);
+    Search oneView(test::tables(), SearchOptions{kNoRush.wallClockCap, 1, 1});
     Xoshiro256 rng(77);
     for (const Case& c : cases)
         for (int i = 0; i < c.count; ++i) {
             std::string f(kSolvedFacelets), text;
             int last = -1;
             for (int k = 0; k < c.length;) {
-                const int m = c.phase2Only ? kPhase2Moves[rng.below(10)] : static_cast<int>(rng.below(kMoveCount));
+                const int m =
+                    c.phase2Only ? kPhase2Moves[rng.below(10)] : static_cast<int>(rng.below(kMoveCount));
                 if (last >= 0 && moveFace(m) == moveFace(last))
                     continue;
                 applyMove(f, m);
@@ -114,6 +123,7 @@ TEST(TwophaseSolver, ScramblesComeBackWithinTheirLength) {
                 last = m;
                 ++k;
             }
+            Search& search = c.views == 1 ? oneView : allViews;
             std::string info;
             const std::string answer = search.solution(f, c.length, kContractTimeOut, false, info);
             expectSolves(f, answer, c.length);
@@ -201,6 +211,82 @@ TEST(TwophaseSolver, SingleDirectionSearchAlsoSolves) {
         const std::string f = randomFacelets(rng);
         std::string info;
         expectSolves(f, search.solution(f, 22, kContractTimeOut, false, info), 22);
+    }
+}
+
+// The six views (the cube turned onto another axis, its inverse, or both) each map their answer back
+// to the cube as given; the facelet model that checks it shares nothing with the solver's coordinates.
+// One thread makes the winning views repeatable, so every view is seen answering; more threads may
+// answer from any view and must be just as right.
+TEST(TwophaseSolver, AnswersOfEveryViewSolveTheCubeAsGiven) {
+    for (const int threads : {1, kMaxSearchThreads}) {
+        Search search(test::tables(), SearchOptions{std::chrono::milliseconds(60000), 6, threads});
+        Xoshiro256 rng(1234);
+        std::array<int, 6> answered{};
+        for (int i = 0; i < 240; ++i) {
+            const std::string f = randomFacelets(rng);
+            const int maxDepth = 21 + i % 2;
+            const bool separator = i % 3 == 0;
+            std::string info;
+            std::string answer = search.solution(f, maxDepth, kContractTimeOut, separator, info);
+            if (separator) {
+                const size_t dot = answer.find(". ");
+                ASSERT_NE(dot, std::string::npos) << answer;
+                answer.erase(dot, 2);
+            }
+            expectSolves(f, answer, maxDepth);
+            const int view = search.lastStats().view;
+            ASSERT_GE(view, 0);
+            ASSERT_LT(view, 6);
+            ++answered[view];
+        }
+        if (threads == 1) {
+            for (int view = 0; view < 6; ++view)
+                EXPECT_GT(answered[view], 0) << "no answer came from view " << view;
+        }
+    }
+}
+
+// The helper threads live across calls: answers, errors, exhausted and capped searches in any order
+// leave the next call unharmed.
+TEST(TwophaseSolver, ThreadedSearchKeepsAnsweringAcrossCallsOfEveryKind) {
+    Search search(test::tables(), SearchOptions{std::chrono::milliseconds(40), 6, kMaxSearchThreads});
+    Xoshiro256 rng(8);
+    const std::string twoMoves = *applyMoves(kSolvedFacelets, "R U ");
+    struct Case {
+        std::string facelets;
+        int maxDepth;
+        const char* answer; // nullptr: moves that solve it
+    };
+    std::vector<Case> cases = {
+        {std::string(kSuperflip), 19, "Error 8"}, // needs 20: ends on the cap
+        {twoMoves, 1, "Error 7"},                 // every task runs out
+        {std::string(kSolvedFacelets), 22, ""},
+        {"UUU", 22, "Error 1"},
+        {twoMoves, 22, nullptr},
+    };
+    for (int i = 0; i < 4; ++i)
+        cases.push_back({randomFacelets(rng), 22, nullptr});
+    for (int round = 0; round < 3; ++round)
+        for (const Case& c : cases) {
+            std::string info;
+            const std::string answer = search.solution(c.facelets, c.maxDepth, kContractTimeOut, false, info);
+            if (c.answer)
+                EXPECT_EQ(answer, c.answer) << c.facelets << " at " << c.maxDepth;
+            else
+                expectSolves(c.facelets, answer, c.maxDepth);
+        }
+}
+
+TEST(TwophaseSolver, SearchThreadsStayWithinTheirBound) {
+    const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int most = std::min(hardware, kMaxSearchThreads);
+    const struct {
+        int asked, expected;
+    } cases[] = {{1, 1}, {2, std::min(2, most)}, {64, most}, {0, most}, {-3, most}};
+    for (const auto& c : cases) {
+        const Search search(test::tables(), SearchOptions{std::chrono::milliseconds(300), 6, c.asked});
+        EXPECT_EQ(search.threads(), c.expected) << "asked for " << c.asked;
     }
 }
 
