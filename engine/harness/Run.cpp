@@ -122,6 +122,7 @@ void Run::runWindow() {
     settings.logicalHeight = options_.height;
     settings.sizeFixed = options_.sizeGiven;
     settings.screenshotPath = options_.screenshotPath;
+    settings.clearViewport = engine_->system<RenderSystem>() == nullptr; // it paints the whole screen
     platform::DesktopHost host(settings);
     if (Status s = host.open(); !s) {
         ZEN_LOG_ERROR("harness", "%s", s.error().text().c_str());
@@ -209,6 +210,8 @@ bool Run::writeScreenshot() {
         renderer->setLogicalSize(options_.width, options_.height);
         renderer->setOutput(offscreen->output());
         renderer->setQuality(RenderQuality::high()); // one frame: the best edges are affordable
+        if (auto* ui = engine_->system<UiSystem>())
+            (void)ui->rebuild(); // headless frames leave it unpainted
         renderer->render();
     }
     const Status saved = renderer->saveScreenshot(options_.screenshotPath);

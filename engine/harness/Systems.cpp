@@ -22,6 +22,7 @@ void addEngineSystems(Engine& engine, const RunOptions& options) {
     // The UI polls right after input, so it takes the pointer before any world behaviour sees it.
     UiSystem& ui = engine.addSystem(std::make_unique<UiSystem>());
     ui.setScreenSize(vec2(options.width, options.height));
+    ui.paintEveryFrame = !options.headless; // headless, only a screenshot draws it (Run paints it then)
     engine.addSystem(std::make_unique<PhysicsWorld>());
     engine.addSystem(std::make_unique<PhysicsWorld2D>());
     engine.addSystem(std::make_unique<TweenSystem>());

@@ -214,20 +214,42 @@ struct DesktopHost::Impl {
         }
     }
 
+    // The bars around the logical screen, and the screen itself unless a renderer paints all of it:
+    // on a software rasteriser every cleared pixel is paid for again each frame.
     void clear() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, drawable.x, drawable.y);
-        glClearColor(kBarColour[0], kBarColour[1], kBarColour[2], kBarColour[3]);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         const Letterbox& box = input.letterbox();
-        if (settings.clearViewport && box.width > 0 && box.height > 0) {
+        const bool screen = box.width > 0 && box.height > 0;
+        const bool fills = box.x <= 0 && box.y <= 0 && box.width >= drawable.x && box.height >= drawable.y;
+        glClearColor(kBarColour[0], kBarColour[1], kBarColour[2], kBarColour[3]);
+        if (fills && settings.clearViewport) {
+            // No bars: one whole clear in the screen's colour (a scissored one may round differently).
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(kScreenColour[0], kScreenColour[1], kScreenColour[2], kScreenColour[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
+        } else if (settings.clearViewport || !screen) {
+            glDisable(GL_SCISSOR_TEST);
+            glClear(GL_COLOR_BUFFER_BIT);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            const int right = box.x + box.width, top = box.y + box.height;
+            const int bars[4][4] = {{0, 0, box.x, drawable.y},
+                                    {right, 0, drawable.x - right, drawable.y},
+                                    {box.x, 0, box.width, box.y},
+                                    {box.x, top, box.width, drawable.y - top}};
+            for (const auto& b : bars)
+                if (b[2] > 0 && b[3] > 0) {
+                    glScissor(b[0], b[1], b[2], b[3]);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                }
+        }
+        if (settings.clearViewport && screen && !fills) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(box.x, box.y, box.width, box.height);
             glClearColor(kScreenColour[0], kScreenColour[1], kScreenColour[2], kScreenColour[3]);
             glClear(GL_COLOR_BUFFER_BIT);
-            glDisable(GL_SCISSOR_TEST);
         }
+        glDisable(GL_SCISSOR_TEST);
         glViewport(box.x, box.y, box.width, box.height);
     }
 
@@ -296,8 +318,10 @@ Status DesktopHost::open() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The renderer draws 3D into targets of its own: the window needs colour only, which also lets
+    // a software rasteriser take its fast path for the pass that scales the scene onto it.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     SDL_Rect usable{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &usable);

@@ -37,7 +37,7 @@ struct DesktopSettings {
     bool vsync = true;
     bool fullscreen = false;
     bool controllerMotion = false; // a gamepad's own accelerometer and gyroscope replace the emulation
-    bool clearViewport = true;     // paint the logical screen a calm colour before the engine renders
+    bool clearViewport = true; // paint the logical screen a calm colour first (false: a renderer covers it)
     std::string
         screenshotPath; // PNG of the whole window, read back on the frame that --frames or a quit ends
 };

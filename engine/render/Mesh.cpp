@@ -5,11 +5,17 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <tuple>
 
 namespace zen {
+
+uint64_t Mesh::nextVersion() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
 
 Mesh::~Mesh() {
     if (gpu.generation != detail::contextGeneration())

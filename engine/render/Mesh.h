@@ -53,7 +53,9 @@ public:
     [[nodiscard]] size_t triangleCount() const { return indices.size() / 3; }
 
     // Call after editing the arrays so renderers upload the new data.
-    void markChanged() { ++version_; }
+    void markChanged() { version_ = nextVersion(); }
+    // Unique across every mesh of the process: a mesh and its version name one content for good,
+    // even when a new mesh takes a freed one's address.
     [[nodiscard]] uint64_t version() const { return version_; }
 
     // Vertices whose faces meet at more than `smoothingAngle` degrees get split so the edge stays
@@ -75,7 +77,8 @@ public:
     mutable detail::GpuMesh gpu;
 
 private:
-    uint64_t version_ = 1;
+    static uint64_t nextVersion();
+    uint64_t version_ = nextVersion();
     mutable Bounds bounds_;
     mutable uint64_t boundsVersion_ = 0; // renderers ask every frame; recomputed only after a change
 };

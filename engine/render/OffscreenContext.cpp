@@ -31,7 +31,7 @@ bool hasExtension(const char* list, const char* name) {
 
 } // namespace
 
-Result<std::unique_ptr<OffscreenContext>> OffscreenContext::create(int width, int height) {
+Result<std::unique_ptr<OffscreenContext>> OffscreenContext::create(int width, int height, bool depthBuffer) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
         return Error{"size " + std::to_string(width) + "x" + std::to_string(height) +
                          " is out of range (expected 1..8192 each)",
@@ -97,6 +97,7 @@ Result<std::unique_ptr<OffscreenContext>> OffscreenContext::create(int width, in
     out->context_ = ctx;
     out->width_ = width;
     out->height_ = height;
+    out->depthBuffer_ = depthBuffer;
     out->allocate();
     return out;
 }
@@ -105,17 +106,24 @@ void OffscreenContext::allocate() {
     if (!framebuffer_)
         glGenFramebuffers(1, &framebuffer_);
     if (!color_)
-        glGenRenderbuffers(1, &color_);
-    if (!depth_)
-        glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+        glGenTextures(1, &color_);
+    // BGRA-ordered storage, as a window's back buffer has: the renderer's scaling pass takes the
+    // software rasteriser's fast path into it. A depth buffer would bar that path and costs 4 bytes a
+    // pixel, so it is there only for callers that draw 3D straight into this framebuffer.
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    if (depthBuffer_) {
+        if (!depth_)
+            glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    }
 }
 
 void OffscreenContext::resize(int width, int height) {
@@ -135,8 +143,9 @@ OffscreenContext::~OffscreenContext() {
     makeCurrent();
     detail::contextDestroyed();
     glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &color_);
-    glDeleteRenderbuffers(1, &depth_);
+    glDeleteTextures(1, &color_);
+    if (depth_)
+        glDeleteRenderbuffers(1, &depth_);
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
     eglTerminate(display_);

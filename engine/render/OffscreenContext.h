@@ -11,14 +11,16 @@ namespace zen {
 
 class OffscreenContext {
 public:
-    // The context is current on this thread when this returns.
-    [[nodiscard]] static Result<std::unique_ptr<OffscreenContext>> create(int width, int height);
+    // The context is current on this thread when this returns. The framebuffer has a colour buffer,
+    // and a depth buffer only when asked (the renderer brings its own).
+    [[nodiscard]] static Result<std::unique_ptr<OffscreenContext>> create(int width, int height,
+                                                                         bool depthBuffer = false);
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
     void makeCurrent();
-    // Reallocates the colour and depth buffers; the context stays.
+    // Reallocates the buffers; the context stays.
     void resize(int width, int height);
     [[nodiscard]] RenderOutput output() const { return {framebuffer_, 0, 0, width_, height_}; }
     [[nodiscard]] int width() const { return width_; }
@@ -32,6 +34,7 @@ private:
     void* context_ = nullptr;
     unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
+    bool depthBuffer_ = false;
 };
 
 } // namespace zen

@@ -1,8 +1,8 @@
 // The renderer: per frame a shadow pass for the key light, then each camera's opaque and transparent
-// passes into an internal target (multisampled when asked), the post-image hooks, the 2D overlays,
-// and a blit to the host's output. Sections:
+// passes into the scene target (at the render scale, multisampled when asked), the post-image hooks,
+// one pass that scales the scene onto the host's output, and the 2D overlays over it. Sections:
 //   [GL helpers]  programs, textures, mesh upload
-//   [Targets]     the internal colour/depth target and the shadow map
+//   [Targets]     the scene target and the shadow map
 //   [Frame]       render(), cameras, shadows, sprites, lines
 //   [2D]          draw lists
 //   [Readback]    readPixels, PNG
@@ -70,6 +70,18 @@ GLuint linkProgram(const char* vs, const char* fs, const char* what) {
         ZEN_LOG_ERROR("render", "%s program does not link: %s", what, log);
     }
     return p;
+}
+
+// RGBA8 colour storage for a render target. Handing GL BGRA-ordered (empty) data makes Mesa keep it as
+// BGRA8: the layout of window back buffers and the one its software rasteriser's fast textured-rect
+// path takes, which makes the scaling pass about twice as fast there.
+void allocateColorTexture(GLuint texture, int width, int height) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 // The shaders' gamma 2 approximation, so CPU-side colours match theirs.
@@ -314,16 +326,30 @@ struct RenderSystem::Impl {
     GLuint emptyVao = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, whiteTexture = 0;
     size_t uiVboSize = 0, uiIboSize = 0;
 
-    // Internal target: the finished colour texture (+ depth) at the output size, and a separate scene
-    // target for the 3D passes when they are multisampled or drawn at a reduced scale.
-    GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
+    // The cameras draw into the scene target (a colour texture and depth at the render scale); one
+    // pass then scales it into the host's output, where the 2D overlays are drawn at full size. With
+    // MSAA the cameras draw into multisampled buffers that resolve into the scene target first.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
-    bool separateScene = false;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     int targetW = 0, targetH = 0, targetSamples = -1, sceneW = 0, sceneH = 0;
     float targetScale = 0.f;
+    GLuint presentProgram = 0;
+    GLint presentTexture = -1;
 
     GLuint shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
+    // What the shadow map holds: the casters drawn and the light's matrix. A frame where neither
+    // changed keeps the map, which spares a still scene the pass and the wait on it.
+    struct ShadowCaster {
+        const Mesh* mesh;
+        uint64_t version;
+        glm::mat4 model;
+        bool operator==(const ShadowCaster&) const = default;
+    };
+    std::vector<ShadowCaster> shadowCasters, drawnShadowCasters;
+    glm::mat4 drawnShadowMatrix{0.f};
+    bool shadowMapValid = false;
+    glm::ivec4 shadowDirty{0}; // texels drawn into since the last clear: x0, y0, x1, y1
 
     std::unordered_map<const Texture2DData*, CachedTexture> textures;
     std::vector<MeshVertex> scratch;
@@ -396,7 +422,11 @@ struct RenderSystem::Impl {
         blendState = cullState = depthWriteState = -1;
     }
 
+    [[nodiscard]] GLuint drawFbo() const { return msaaFbo ? msaaFbo : sceneFbo; }
     void renderFrame();
+    void present();
+    void finishFrame(); // overlays, then the frame's bookkeeping
+    bool capture(std::vector<uint8_t>& rgba);
     void renderCamera(Camera& camera);
     bool shadowPass(const Camera& camera, const Light& key, glm::mat4& shadowMatrix);
     void collect(const Camera& camera, const glm::mat4& viewProj);
@@ -431,6 +461,8 @@ void RenderSystem::Impl::initGl() {
     uiScreen = glGetUniformLocation(uiProgram, "uScreen");
     uiTexture = glGetUniformLocation(uiProgram, "uTexture");
     uiFlatProgram = linkProgram(detail::shaders::k2DVertex, detail::shaders::k2DFlatFragment, "flat 2D");
+    presentProgram = linkProgram(detail::shaders::kPresentVertex, detail::shaders::kPresentFragment, "present");
+    presentTexture = glGetUniformLocation(presentProgram, "uTexture");
     uiFlatScreen = glGetUniformLocation(uiFlatProgram, "uScreen");
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &uiVao);
@@ -475,42 +507,47 @@ void RenderSystem::Impl::ensureTarget() {
     targetH = h;
     targetSamples = samples;
     targetScale = scale;
-    sceneW = std::max(1, int(std::lround(w * scale)));
-    sceneH = std::max(1, int(std::lround(h * scale)));
-    separateScene = samples > 0 || sceneW != w || sceneH != h;
-    if (!separateScene) {
-        sceneW = w;
-        sceneH = h;
+    sceneW = scale < 1.f ? std::max(1, int(std::lround(w * scale))) : w;
+    sceneH = scale < 1.f ? std::max(1, int(std::lround(h * scale))) : h;
+    if (!sceneFbo) {
+        glGenFramebuffers(1, &sceneFbo);
+        glGenTextures(1, &sceneColor);
     }
-    if (!resolveFbo) {
-        glGenFramebuffers(1, &resolveFbo);
-        glGenTextures(1, &resolveColor);
-        glGenRenderbuffers(1, &resolveDepth);
-    }
-    glBindTexture(GL_TEXTURE_2D, resolveColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
-    if (separateScene) {
-        if (!sceneFbo) {
-            glGenFramebuffers(1, &sceneFbo);
-            glGenRenderbuffers(1, &sceneColor);
+    allocateColorTexture(sceneColor, sceneW, sceneH);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    // No stencil anywhere: depth alone clears in one pass, where depth+stencil is read, masked, written.
+    if (samples == 0) {
+        if (!sceneDepth)
             glGenRenderbuffers(1, &sceneDepth);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, sceneW, sceneH);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, sceneW, sceneH);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneW, sceneH);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        if (msaaFbo) {
+            glDeleteFramebuffers(1, &msaaFbo);
+            glDeleteRenderbuffers(1, &msaaColor);
+            glDeleteRenderbuffers(1, &msaaDepth);
+            msaaFbo = msaaColor = msaaDepth = 0;
+        }
+    } else {
+        // The resolved image needs no depth of its own.
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        if (sceneDepth) {
+            glDeleteRenderbuffers(1, &sceneDepth);
+            sceneDepth = 0;
+        }
+        if (!msaaFbo) {
+            glGenFramebuffers(1, &msaaFbo);
+            glGenRenderbuffers(1, &msaaColor);
+            glGenRenderbuffers(1, &msaaDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, sceneW, sceneH);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, sceneW, sceneH);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         ZEN_LOG_ERROR("render", "the %dx%d render target (MSAA %d) is incomplete", sceneW, sceneH, samples);
@@ -521,6 +558,8 @@ void RenderSystem::Impl::ensureShadowMap(int size) {
     if (size == shadowSize)
         return;
     shadowSize = size;
+    shadowMapValid = false;
+    shadowDirty = {0, 0, size, size}; // new storage holds nothing yet
     if (!shadowFbo) {
         glGenFramebuffers(1, &shadowFbo);
         glGenTextures(1, &shadowTexture);
@@ -583,21 +622,31 @@ void RenderSystem::Impl::renderFrame() {
     ++frameIndex;
     stats = {};
     resetStateCache();
-    if (mesh.soft != quality.softShadows) {
+    if (mesh.soft != quality.softShadows || mesh.perVertex != quality.vertexLighting) {
         glDeleteProgram(mesh.id);
         mesh.load(quality.softShadows, quality.vertexLighting);
     }
-    ensureTarget();
     Camera::setScreenSize(logical.x, logical.y);
-
-    const GLuint drawFbo = separateScene ? sceneFbo : resolveFbo;
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+    std::vector<Camera*> cameras = detail::renderRegistry().cameras;
+    if (cameras.empty()) {
+        // A screen of only UI (a menu): the house background is cleared straight into the output,
+        // which costs a fraction of drawing a scene image and scaling it up.
+        glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(output.x, output.y, output.width, output.height);
+        glClearColor(0.992f, 0.965f, 0.925f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        finishFrame();
+        return;
+    }
+    ensureTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo());
     glViewport(0, 0, sceneW, sceneH);
     glDisable(GL_SCISSOR_TEST);
-    std::vector<Camera*> cameras = detail::renderRegistry().cameras;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    // With no camera (a menu of only UI) the screen shows the house background, not black. A first
+    // Where the cameras leave pixels, the screen shows the house background, not black. A first
     // camera that paints the whole screen itself makes this clear a wasted full-screen pass.
     const bool painted = !cameras.empty() && cameras.front()->rect == glm::vec4(0.f, 0.f, 1.f, 1.f) &&
                          (cameras.front()->clearFlags == CameraClear::Color ||
@@ -610,30 +659,30 @@ void RenderSystem::Impl::renderFrame() {
     for (Camera* c : cameras)
         renderCamera(*c);
 
-    if (separateScene) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, targetW, targetH, GL_COLOR_BUFFER_BIT,
-                          sceneW == targetW ? GL_NEAREST : GL_LINEAR);
+    if (msaaFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     for (Camera* c : cameras)
         if (c->onPostImage && c->isActiveAndEnabled()) {
-            glViewport(0, 0, targetW, targetH);
-            c->onPostImage(PostImage{resolveColor, resolveFbo, targetW, targetH, c});
+            glViewport(0, 0, sceneW, sceneH);
+            c->onPostImage(PostImage{sceneColor, sceneFbo, sceneW, sceneH, c});
             resetStateCache();
-            glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         }
-    drawOverlays();
+    present();
+    finishFrame();
+}
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output.framebuffer);
-    glBlitFramebuffer(0, 0, targetW, targetH, output.x, output.y, output.x + output.width,
-                      output.y + output.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+void RenderSystem::Impl::finishFrame() {
+    drawOverlays();
     glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_SCISSOR_TEST);
+    glViewport(output.x, output.y, output.width, output.height);
     frameDone = true;
 
     // Textures a producer stopped drawing for a while are freed (their owner may be gone).
@@ -644,6 +693,31 @@ void RenderSystem::Impl::renderFrame() {
         } else {
             ++it;
         }
+}
+
+// The scene image onto the output: a copy at the same size, else one bilinear rect over the output.
+void RenderSystem::Impl::present() {
+    const int x = output.x, y = output.y, w = targetW, h = targetH;
+    if (sceneW == w && sceneH == h) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output.framebuffer);
+        glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+    glViewport(x, y, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    setDepthWrite(false);
+    setCull(false);
+    setBlend(0);
+    useProgram(presentProgram);
+    glUniform1i(presentTexture, 0);
+    bindTexture0(sceneColor);
+    bindVao(emptyVao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats.drawCalls;
 }
 
 bool RenderSystem::Impl::shadowPass(const Camera& camera, const Light& key, glm::mat4& shadowMatrix) {
@@ -686,24 +760,12 @@ bool RenderSystem::Impl::shadowPass(const Camera& camera, const Light& key, glm:
     const glm::mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.f, radius * 4.f);
     shadowMatrix = lightProj * view;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, shadowSize, shadowSize);
-    glDisable(GL_SCISSOR_TEST);
-    setDepthWrite(true);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    setBlend(0);
-    setCull(false); // thin and open shapes must cast too
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.f);
-    useProgram(depthProgram);
-    glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     receiverBounds.clear();
     for (const std::vector<DrawItem>* items : {&opaque, &transparent})
         for (const DrawItem& it : *items)
             if (it.receiveShadows)
                 receiverBounds.push_back(worldBoundsOf(it.mesh->bounds(), it.model));
+    shadowCasters.clear();
     for (MeshRenderer* r : detail::renderRegistry().meshes) {
         if (!r->castShadows || !r->material || r->material->blend != BlendMode::Opaque)
             continue;
@@ -715,15 +777,60 @@ bool RenderSystem::Impl::shadowPass(const Camera& camera, const Light& key, glm:
         const Mesh* m = r->drawMesh();
         if (!m || m->indices.empty())
             continue;
-        if (uploadMesh(*m, scratch))
-            boundVao = m->gpu.vao;
-        bindVao(m->gpu.vao);
-        glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(r->transform().localToWorld()));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m->gpu.indexCount), GL_UNSIGNED_INT, nullptr);
+        shadowCasters.push_back({m, m->version(), r->transform().localToWorld()});
+    }
+    if (shadowMapValid && shadowMatrix == drawnShadowMatrix && shadowCasters == drawnShadowCasters)
+        return true;
+
+    // Casters cover a small part of the map: only the texels they reach now, and those they reached
+    // last time, are cleared and drawn; the rest stays at the far depth from the clear before.
+    glm::ivec4 reach(shadowSize, shadowSize, 0, 0); // x0, y0, x1, y1 in texels
+    for (const ShadowCaster& c : shadowCasters) {
+        const Bounds b = c.mesh->bounds();
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec4 p = shadowMatrix * c.model *
+                                glm::vec4((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                                          (i & 4) ? b.max.z : b.min.z, 1.f);
+            const glm::vec2 t = (glm::vec2(p) / p.w * 0.5f + 0.5f) * float(shadowSize);
+            reach = {std::min(reach.x, int(std::floor(t.x)) - 2), std::min(reach.y, int(std::floor(t.y)) - 2),
+                     std::max(reach.z, int(std::ceil(t.x)) + 2), std::max(reach.w, int(std::ceil(t.y)) + 2)};
+        }
+    }
+    reach = glm::clamp(reach, glm::ivec4(0), glm::ivec4(shadowSize));
+    const glm::ivec4 dirty(std::min(reach.x, shadowDirty.x), std::min(reach.y, shadowDirty.y),
+                           std::max(reach.z, shadowDirty.z), std::max(reach.w, shadowDirty.w));
+    shadowDirty = reach;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, shadowSize, shadowSize);
+    setDepthWrite(true);
+    if (dirty.z > dirty.x && dirty.w > dirty.y) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(dirty.x, dirty.y, dirty.z - dirty.x, dirty.w - dirty.y);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    setBlend(0);
+    setCull(false); // thin and open shapes must cast too
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    useProgram(depthProgram);
+    glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    for (const ShadowCaster& c : shadowCasters) {
+        if (uploadMesh(*c.mesh, scratch))
+            boundVao = c.mesh->gpu.vao;
+        bindVao(c.mesh->gpu.vao);
+        glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(c.model));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.mesh->gpu.indexCount), GL_UNSIGNED_INT, nullptr);
         ++stats.shadowDrawCalls;
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    drawnShadowCasters.swap(shadowCasters);
+    drawnShadowMatrix = shadowMatrix;
+    shadowMapValid = true;
     return true;
 }
 
@@ -818,7 +925,7 @@ void RenderSystem::Impl::renderCamera(Camera& camera) {
     if (key && key->shadows && !opaque.empty())
         shadows = shadowPass(camera, *key, shadowMatrix);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, separateScene ? sceneFbo : resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo());
     glViewport(vx, vy, vw, vh);
     glScissor(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
@@ -953,7 +1060,7 @@ void RenderSystem::Impl::drawItems(std::vector<DrawItem>& items, bool shadows, b
 void RenderSystem::Impl::drawOverlays() {
     if (overlays.empty())
         return;
-    glViewport(0, 0, targetW, targetH);
+    glViewport(output.x, output.y, output.width, output.height);
     glDisable(GL_DEPTH_TEST);
     setDepthWrite(false);
     setCull(false);
@@ -965,7 +1072,7 @@ void RenderSystem::Impl::drawOverlays() {
     glUniform1i(uiTexture, 0);
     bindVao(uiVao);
     glEnable(GL_SCISSOR_TEST);
-    const float sx = float(targetW) / logical.x, sy = float(targetH) / logical.y;
+    const float sx = float(output.width) / logical.x, sy = float(output.height) / logical.y;
     for (const DrawList2D* list : overlays) {
         if (list->vertices.empty() || list->indices.empty())
             continue;
@@ -996,12 +1103,12 @@ void RenderSystem::Impl::drawOverlays() {
                 continue;
             }
             const float x0 = std::max(cmd.clip.x * sx, 0.f), y0 = std::max(cmd.clip.y * sy, 0.f);
-            const float x1 = std::min(cmd.clip.z * sx, float(targetW)),
-                        y1 = std::min(cmd.clip.w * sy, float(targetH));
+            const float x1 = std::min(cmd.clip.z * sx, float(output.width)),
+                        y1 = std::min(cmd.clip.w * sy, float(output.height));
             if (x1 <= x0 || y1 <= y0)
                 continue;
-            glScissor(GLint(std::floor(x0)), GLint(std::floor(y0)), GLsizei(std::ceil(x1) - std::floor(x0)),
-                      GLsizei(std::ceil(y1) - std::floor(y0)));
+            glScissor(output.x + GLint(std::floor(x0)), output.y + GLint(std::floor(y0)),
+                      GLsizei(std::ceil(x1) - std::floor(x0)), GLsizei(std::ceil(y1) - std::floor(y0)));
             if (cmd.texture) {
                 useProgram(uiProgram);
                 bindTexture0(textureFor(*cmd.texture, false, false));
@@ -1082,16 +1189,43 @@ void RenderSystem::removeOverlay(const DrawList2D* list) {
 // [Readback]
 
 bool RenderSystem::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    if (!impl_->frameDone || !impl_->resolveFbo)
+    Impl& m = *impl_;
+    if (!m.frameDone || m.output.width <= 0 || m.output.height <= 0)
         return false;
-    width = impl_->targetW;
-    height = impl_->targetH;
+    width = m.output.width;
+    height = m.output.height;
+    if (m.output.framebuffer == 0)
+        return m.capture(rgba);
     rgba.resize(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.output.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->output.framebuffer);
+    glReadPixels(m.output.x, m.output.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return glGetError() == GL_NO_ERROR;
+}
+
+// A window's back buffer holds the frame only until the swap (and the host clears it before the
+// next), so its picture is drawn again into a framebuffer of our own and read from there.
+bool RenderSystem::Impl::capture(std::vector<uint8_t>& rgba) {
+    const RenderOutput window = output;
+    GLuint fbo = 0, color = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenTextures(1, &color);
+    allocateColorTexture(color, window.width, window.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    output = {fbo, 0, 0, window.width, window.height};
+    renderFrame();
+    rgba.resize(static_cast<size_t>(window.width) * window.height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const bool ok = glGetError() == GL_NO_ERROR;
+    output = window;
+    glBindFramebuffer(GL_FRAMEBUFFER, window.framebuffer);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &color);
+    boundTexture0 = 0;
+    return ok;
 }
 
 Status RenderSystem::saveScreenshot(const std::string& path) {

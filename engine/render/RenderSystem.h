@@ -34,7 +34,7 @@ struct RenderFrameStats {
     int drawCalls = 0;
     int stateChanges = 0; // program, vertex array, texture, blend/cull/depth and material switches
     int triangles = 0;
-    int shadowDrawCalls = 0;
+    int shadowDrawCalls = 0; // 0 with shadows on: the map of the frame before still held
 };
 
 class RenderSystem : public System {

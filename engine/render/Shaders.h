@@ -206,6 +206,24 @@ out vec4 fragColor;
 void main() { fragColor = mix(uBottom, uTop, clamp(vT, 0.0, 1.0)); }
 )";
 
+// The scene image stretched over the output as one screen-aligned rect (a strip of two triangles):
+// the shape, a plain texture read and no blending let a software rasteriser take its fast path.
+inline const char* kPresentVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID & 1, (gl_VertexID >> 1) & 1);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline const char* kPresentFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv); }
+)";
+
 inline const char* k2DVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -63,7 +63,10 @@ struct Font::Impl {
 };
 
 namespace {
-constexpr int kAtlasSize = 1024;
+// Small at first (a screen of text at a few sizes fits) and doubled when full: the atlas lives twice,
+// here and in GL, at 4 bytes a texel.
+constexpr int kAtlasSize = 512;
+uint64_t gAtlasResets = 0;
 constexpr int kMaxAtlasSize = 4096;
 constexpr int kPad = 1;
 // The built-in face's proportions, in em: enough to lay text out the same way without a file.
@@ -173,7 +176,12 @@ vec2 Font::whiteUv() const {
     return vec2(1.f / atlas_.width, 1.f / atlas_.height);
 }
 
+uint64_t Font::atlasResets() {
+    return gAtlasResets;
+}
+
 void Font::resetAtlas(int size) {
+    ++gAtlasResets;
     atlas_.width = atlas_.height = size;
     atlas_.rgba.assign(static_cast<size_t>(size) * size * 4, 0);
     for (int y = 0; y < 2; ++y) // the white texel block in the bottom-left corner

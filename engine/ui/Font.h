@@ -59,6 +59,8 @@ public:
     [[nodiscard]] const Texture2DData& atlas() const { return atlas_; }
     // A white texel: plain-colour shapes can share the glyphs' texture and batch with text.
     [[nodiscard]] vec2 whiteUv() const;
+    // Counts every atlas that started over (grew) in any font: glyph UVs handed out before are void.
+    [[nodiscard]] static uint64_t atlasResets();
 
 private:
     struct Impl;

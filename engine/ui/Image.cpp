@@ -21,8 +21,10 @@ void Image::paint(UiPainter& painter, const UiNode& node) {
     if (shadow && fillMethod == FillMethod::None) {
         vec4 c = ui::palette::kShadow;
         c.a *= s.color.a;
+        // A texture may have see-through texels, so only a plain opaque shape hides the shadow's middle.
+        const bool opaque = !s.texture && s.color.a >= 1.f && (!s.gradient || s.colorTop.a >= 1.f);
         painter.shadow(node.screen, s.radius, ui::metrics::kShadowOffset * node.scale,
-                       ui::metrics::kShadowBlur * node.scale, c);
+                       ui::metrics::kShadowBlur * node.scale, c, opaque);
     }
     painter.shape(node.screen, s);
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zen {
@@ -17,7 +18,11 @@ std::vector<vec2> roundedRectOutline(const UiRect& r, float radius) {
     return out;
 }
 
-void roundedRectOutline(const UiRect& r, float radius, std::vector<vec2>& out) {
+int roundedRectSegments(float radius) {
+    return std::clamp(static_cast<int>(radius / 2.5f) + 2, 2, 16);
+}
+
+void roundedRectOutline(const UiRect& r, float radius, std::vector<vec2>& out, int segments) {
     out.clear();
     vec2 s = r.size();
     radius = std::clamp(radius, 0.f, std::min(s.x, s.y) * 0.5f);
@@ -25,18 +30,31 @@ void roundedRectOutline(const UiRect& r, float radius, std::vector<vec2>& out) {
         out.insert(out.end(), {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}});
         return;
     }
-    int segments = std::clamp(static_cast<int>(radius / 2.5f) + 2, 2, 16);
+    if (segments <= 0)
+        segments = roundedRectSegments(radius);
     const vec2 centres[4] = {{r.min.x + radius, r.min.y + radius},
                              {r.max.x - radius, r.min.y + radius},
                              {r.max.x - radius, r.max.y - radius},
                              {r.min.x + radius, r.max.y - radius}};
-    for (int c = 0; c < 4; ++c) {
-        float a0 = kPi + c * kPi * 0.5f;
+    // Every shape of every frame walks these arcs: the quarter circle per step count is made once.
+    static const auto kArcs = [] {
+        std::array<std::array<vec2, 17>, 17> arcs{};
+        for (int n = 1; n <= 16; ++n)
+            for (int i = 0; i <= n; ++i) {
+                const float a = (kPi * 0.5f) * static_cast<float>(i) / n;
+                arcs[n][i] = vec2(std::cos(a), std::sin(a));
+            }
+        return arcs;
+    }();
+    segments = std::min(segments, 16);
+    const std::array<vec2, 17>& arc = kArcs[segments];
+    for (int c = 0; c < 4; ++c)
         for (int i = 0; i <= segments; ++i) {
-            float a = a0 + (kPi * 0.5f) * static_cast<float>(i) / segments;
-            out.push_back(centres[c] + radius * vec2(std::cos(a), std::sin(a)));
+            // Corner c starts at pi + c * pi/2: the quarter's (cos, sin) turned c quarters further.
+            const vec2 u = arc[i];
+            const vec2 d = c == 0 ? vec2(-u.x, -u.y) : c == 1 ? vec2(u.y, -u.x) : c == 2 ? u : vec2(-u.y, u.x);
+            out.push_back(centres[c] + radius * d);
         }
-    }
 }
 
 void UiPainter::pushClip(const UiRect& r) {
@@ -78,10 +96,12 @@ vec4 UiPainter::colorAt(const ShapeStyle& s, const UiRect& r, vec2 p, float alph
 }
 
 void UiPainter::polygon(const std::vector<Point>& loop, vec2 centre, const ShapeStyle& style,
-                        const UiRect& r) {
+                        const UiRect& r, const std::vector<vec2>* hole) {
     const size_t n = loop.size();
     if (n < 3)
         return;
+    if (hole && hole->size() != n)
+        hole = nullptr;
     float area = 0.f;
     for (size_t i = 0; i < n; ++i) {
         vec2 a = loop[i].p, b = loop[(i + 1) % n].p;
@@ -127,12 +147,22 @@ void UiPainter::polygon(const std::vector<Point>& loop, vec2 centre, const Shape
         emit(loop[i].p - off * half, 1.f);
         emit(loop[i].p + off * half, 0.f);
     }
+    const auto holeBase = static_cast<uint32_t>(out_.vertices.size());
+    if (hole)
+        for (vec2 p : *hole)
+            emit(p, 1.f);
     auto& idx = out_.indices;
     for (size_t i = 0; i < n; ++i) {
         uint32_t in0 = base + 1 + 2 * static_cast<uint32_t>(i);
         uint32_t in1 = base + 1 + 2 * static_cast<uint32_t>((i + 1) % n);
-        for (uint32_t k : {base, in0, in1})
-            idx.push_back(k);
+        if (hole) {
+            const uint32_t h0 = holeBase + static_cast<uint32_t>(i), h1 = holeBase + static_cast<uint32_t>((i + 1) % n);
+            for (uint32_t k : {in0, in1, h1, in0, h1, h0})
+                idx.push_back(k);
+        } else {
+            for (uint32_t k : {base, in0, in1})
+                idx.push_back(k);
+        }
         if (loop[i].feather && half > 0.f)
             for (uint32_t k : {in0, in1, in1 + 1, in0, in1 + 1, in0 + 1})
                 idx.push_back(k);
@@ -233,7 +263,7 @@ void UiPainter::shape(const UiRect& r, const ShapeStyle& style) {
     polygon(loop, centre, style, r);
 }
 
-void UiPainter::shadow(const UiRect& r, float radius, vec2 offset, float blur, vec4 color) {
+void UiPainter::shadow(const UiRect& r, float radius, vec2 offset, float blur, vec4 color, bool underOpaque) {
     ShapeStyle s;
     s.color = color;
     s.feather = blur;
@@ -242,7 +272,38 @@ void UiPainter::shadow(const UiRect& r, float radius, vec2 offset, float blur, v
     s.radius = radius + blur * 0.25f;
     shifted.min -= vec2(blur * 0.25f);
     shifted.max += vec2(blur * 0.25f);
-    shape(shifted, s);
+    const vec2 sz = shifted.size();
+    if (!underOpaque || sz.x <= 0.f || sz.y <= 0.f || color.a <= 0.f) {
+        shape(shifted, s);
+        return;
+    }
+    // Under an opaque shape only the rim shows: the shadow is a band around a hole that lies inside
+    // both its solid core and the shape, which saves blending a whole panel's worth of pixels.
+    std::vector<vec2>& outline = outline_;
+    roundedRectOutline(shifted, s.radius, outline);
+    const float half = std::min(blur * 0.5f, std::min(sz.x, sz.y) * 0.25f);
+    const UiRect core{shifted.min + vec2(half), shifted.max - vec2(half)};
+    const UiRect holeRect = core.intersect(r);
+    const UiRect inset{holeRect.min + vec2(1.f), holeRect.max - vec2(1.f)};
+    const float clampedRadius = std::clamp(s.radius, 0.f, std::min(sz.x, sz.y) * 0.5f);
+    // Corners rounder than the blur keep the core's corners arcs; sharper ones fold it, so those
+    // shadows are drawn whole.
+    if (clampedRadius < half || inset.size().x < 2.f || inset.size().y < 2.f) {
+        shape(shifted, s);
+        return;
+    }
+    // Rounded at least a little, so the hole has as many points as the outline to pair them with.
+    roundedRectOutline(inset, std::max({radius, clampedRadius - half, 1.f}), clipped_,
+                       roundedRectSegments(clampedRadius));
+    if (clipped_.size() != outline.size()) { // the hole's corners came out square: no band to match
+        shape(shifted, s);
+        return;
+    }
+    std::vector<Point>& loop = loop_;
+    loop.clear();
+    for (vec2 p : outline)
+        loop.push_back({p, true});
+    polygon(loop, shifted.center(), s, shifted, &clipped_);
 }
 
 void UiPainter::text(Font& font, const TextLayout& layout, vec2 firstBaseline,

@@ -54,8 +54,9 @@ public:
 
     // A rounded rectangle, optionally textured and partly filled.
     void shape(const UiRect& r, const ShapeStyle& style);
-    // A soft shadow under a rounded rectangle: offset and blur in pixels.
-    void shadow(const UiRect& r, float radius, vec2 offset, float blur, vec4 color);
+    // A soft shadow under a rounded rectangle: offset and blur in pixels. With underOpaque the
+    // rectangle is drawn next, fully opaque, so the shadow leaves out what it will cover.
+    void shadow(const UiRect& r, float radius, vec2 offset, float blur, vec4 color, bool underOpaque = false);
     // Laid-out text; origin is the left end of the first baseline. Glyphs snap to whole pixels.
     void text(Font& font, const TextLayout& layout, vec2 firstBaseline, const std::vector<float>& lineX,
               vec4 color);
@@ -65,7 +66,9 @@ private:
         vec2 p;
         bool feather; // the edge from this point to the next gets a soft fringe
     };
-    void polygon(const std::vector<Point>& loop, vec2 centre, const ShapeStyle& style, const UiRect& r);
+    // A fan from the centre, or with a hole (one point per loop point) a band around it.
+    void polygon(const std::vector<Point>& loop, vec2 centre, const ShapeStyle& style, const UiRect& r,
+                 const std::vector<vec2>* hole = nullptr);
     void begin(const Texture2DData* texture);
     [[nodiscard]] vec4 colorAt(const ShapeStyle& s, const UiRect& r, vec2 p, float alpha) const;
 
@@ -77,8 +80,10 @@ private:
     std::vector<std::pair<float, vec2>> arc_;
 };
 
-// The outline of a rounded rectangle, counter-clockwise from the bottom-left corner's start.
+// The outline of a rounded rectangle, counter-clockwise from the bottom-left corner's start; each
+// corner has `segments` steps (0: as many as the radius needs, roundedRectSegments).
 [[nodiscard]] std::vector<vec2> roundedRectOutline(const UiRect& r, float radius);
-void roundedRectOutline(const UiRect& r, float radius, std::vector<vec2>& out);
+void roundedRectOutline(const UiRect& r, float radius, std::vector<vec2>& out, int segments = 0);
+[[nodiscard]] int roundedRectSegments(float radius);
 
 } // namespace zen

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -121,21 +122,29 @@ void UiSystem::layoutTree(SceneObject& o, const UiRect& parentUnits, vec2 offset
 const DrawList2D& UiSystem::rebuild() {
     builtFrame_ = Time::frameCount();
     layout();
-    drawList_.clear();
-    for (const UiNode& n : nodes_) {
-        UiRect vis = n.clip.intersect(n.screen);
-        if (vis.size().x <= 0.f || vis.size().y <= 0.f)
-            continue; // clipped away (a label's caret may poke out, but not out of its clip)
-        painter_.setClip(n.clip);
-        for (uint32_t i = n.partsBegin; i < n.partsEnd; ++i)
-            if (Graphic* g = parts_[i]->asGraphic(); g && g->isActiveAndEnabled())
-                g->paint(painter_, n);
+    // A font atlas that grows while painting voids the glyphs placed before: paint again (it grows
+    // at most a couple of times, up to its largest size).
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const uint64_t resets = Font::atlasResets();
+        drawList_.clear();
+        for (const UiNode& n : nodes_) {
+            UiRect vis = n.clip.intersect(n.screen);
+            if (vis.size().x <= 0.f || vis.size().y <= 0.f)
+                continue; // clipped away (a label's caret may poke out, but not out of its clip)
+            painter_.setClip(n.clip);
+            for (uint32_t i = n.partsBegin; i < n.partsEnd; ++i)
+                if (Graphic* g = parts_[i]->asGraphic(); g && g->isActiveAndEnabled())
+                    g->paint(painter_, n);
+        }
+        if (Font::atlasResets() == resets)
+            break;
     }
     return drawList_;
 }
 
 void UiSystem::render() {
-    (void)frameDrawList();
+    if (paintEveryFrame)
+        (void)frameDrawList();
 }
 
 const DrawList2D& UiSystem::frameDrawList() {

@@ -36,6 +36,10 @@ public:
     // Movement, in pixels, after which a press on a button inside a scroll view becomes a drag.
     float dragThreshold = 12.f;
 
+    // Off where nothing draws the list (a headless run until its screenshot): render() then skips
+    // painting it, the largest part of a UI frame; frameDrawList() and rebuild() still build it.
+    bool paintEveryFrame = true;
+
     // What the renderer draws: built once a frame by render() or by the first frameDrawList()
     // call, whichever comes first; rebuild() builds it again at once.
     [[nodiscard]] const DrawList2D& drawList() const { return drawList_; }

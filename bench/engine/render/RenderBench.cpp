@@ -66,8 +66,9 @@ void buildScene(Scene& scene, const std::vector<Placed>& layout) {
     }
 }
 
-std::unique_ptr<OffscreenContext> makeContext(benchmark::State& state) {
-    auto made = OffscreenContext::create(kW, kH);
+// The raw loop draws 3D straight into the context's framebuffer, so it asks for a depth buffer there.
+std::unique_ptr<OffscreenContext> makeContext(benchmark::State& state, bool depthBuffer = false) {
+    auto made = OffscreenContext::create(kW, kH, depthBuffer);
     if (!made) {
         state.SkipWithError(made.error().text().c_str());
         return nullptr;
@@ -94,7 +95,13 @@ void BM_RenderSystemFrame(benchmark::State& state) {
         for (int i = 0; i < 3; ++i)
             renderer.render();
         glFinish();
+        // The raw loop draws the shadow map every frame; a still scene would let ours keep it, so one
+        // toy turns a little each frame and both pay the same passes.
+        SceneObject* turning = engine.find("Toy1");
+        float turn = 0.f;
         for (auto _ : state) {
+            if (turning)
+                turning->transform().setEulerAngles({0.f, turn += 1.f, 0.f});
             renderer.render();
             glFinish();
         }
@@ -125,7 +132,7 @@ BENCHMARK(BM_RenderSystemFrame)
 // The same work with nothing of ours in between: fixed uniforms, one program per pass, no sorting,
 // culling, state cache or readback target; draws straight into the context's FBO.
 void BM_RawGLFrame(benchmark::State& state) {
-    auto context = makeContext(state);
+    auto context = makeContext(state, true);
     if (!context)
         return;
     const auto layout = sceneLayout();

@@ -8,6 +8,7 @@
 // ZEN_TOY_BENCH_PNG=FILE saves each row's last frame as FILE.<row>.png.
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,7 +24,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 using namespace zen;
@@ -32,8 +35,29 @@ namespace {
 
 constexpr int kW = 720, kH = 1280;
 
-// What of the scene is there: the parts of a frame's cost.
-enum Content { kNoCamera, kBackgroundOnly, kSolidBackground, kEverything };
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// What of the scene is there: the parts of a frame's cost. With kMoving the toys turn and bob, so
+// nothing drawn last frame (the shadow map above all) can be kept.
+enum Content { kNoCamera, kBackgroundOnly, kSolidBackground, kEverything, kMoving };
+
+class Wobble : public Behaviour {
+public:
+    void onUpdate() override {
+        t_ += Time::deltaTime();
+        transform().setEulerAngles({0.f, t_ * 90.f, 0.f});
+        transform().setPosition(base_ + vec3(0.f, 0.2f * std::sin(t_ * 3.f), 0.f));
+    }
+    void onStart() override { base_ = transform().position(); }
+
+private:
+    float t_ = 0.f;
+    vec3 base_{0.f};
+};
 
 void buildToyScene(Scene& scene, bool withUi, Content content) {
     if (content == kNoCamera)
@@ -67,6 +91,8 @@ void buildToyScene(Scene& scene, bool withUi, Content content) {
         SceneObject& o = scene.spawn("Toy");
         o.add<MeshRenderer>().set(t.mesh, Material::silicone(colorFromHex(t.color)));
         o.transform().setPosition(t.at);
+        if (content == kMoving)
+            o.add<Wobble>();
     }
     SceneObject& sparks = scene.spawn("Sparks");
     sparks.transform().setPosition({0.f, 1.5f, 0.8f});
@@ -118,21 +144,27 @@ void BM_ToySceneFrame(benchmark::State& state) {
         for (int i = 0; i < 5; ++i)
             engine.frame(1.0 / 60.0);
         glFinish();
+        const double cpuStart = processCpuMs();
         for (auto _ : state) {
             engine.frame(1.0 / 60.0);
             glFinish(); // the software rasteriser works until here
         }
         state.counters["fps"] =
             benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        // The work of every thread (ours and the rasteriser's) per frame: steadier than the wall clock
+        // on a shared machine, and what a change in pixels shaded moves.
+        state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / double(std::max<int64_t>(state.iterations(), 1));
         state.counters["drawCalls"] = renderer.frameStats().drawCalls;
         // Each full row saves FILE.<row>.png, to look at what a knob does to the picture.
-        if (const char* png = std::getenv("ZEN_TOY_BENCH_PNG"); png && withUi && content == kEverything) {
+        if (const char* png = std::getenv("ZEN_TOY_BENCH_PNG"); png && withUi && content >= kEverything) {
             std::string row;
             for (int i = 0; i < 5; ++i) {
                 if (i)
                     row += '-';
                 row += std::to_string(state.range(i));
             }
+            if (content == kMoving)
+                row += "-moving";
             if (Status s = renderer.saveScreenshot(std::string(png) + "." + row + ".png"); !s)
                 state.SkipWithError(s.error().text().c_str());
         }
@@ -146,6 +178,9 @@ const int64_t kLowShadow = kLow.shadowMapSize, kLowSoft = kLow.softShadows, kLow
 BENCHMARK(BM_ToySceneFrame)
     ->ArgNames({"shadow", "soft", "vertexLight", "scale", "msaa", "ui", "content"})
     ->Args({kLowShadow, kLowSoft, kLowVertex, kLowScale, kLowMsaa, 1, 3}) // the low level as it is
+    ->Args({kLowShadow, kLowSoft, kLowVertex, kLowScale, kLowMsaa, 1, 4}) // toys moving every frame
+    ->Args({0, kLowSoft, kLowVertex, kLowScale, kLowMsaa, 1, 4})          // moving, no shadows
+    ->Args({512, kLowSoft, kLowVertex, kLowScale, kLowMsaa, 1, 4})
     ->Args({kLowShadow, kLowSoft, kLowVertex, kLowScale, kLowMsaa, 0, 3}) // without the UI pass
     ->Args({0, kLowSoft, kLowVertex, kLowScale, kLowMsaa, 1, 3})          // without shadows
     ->Args({512, kLowSoft, kLowVertex, kLowScale, kLowMsaa, 1, 3})

@@ -6,6 +6,8 @@
 #include "engine/core/SceneCatalogue.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -213,4 +215,55 @@ TEST_F(DesktopHostTest, WithoutAReachableDisplayOpenFailsRatherThanRunInvisibly)
     ASSERT_FALSE(s.ok());
     EXPECT_FALSE(unseen.isOpen());
     EXPECT_NE(s.error().text().find("desktop"), std::string::npos) << s.error().text();
+}
+
+// The renderer paints the whole logical screen, so the host clears only the bars; and since a
+// window's back buffer is gone after the swap, reading the frame back draws it again for the caller.
+TEST_F(DesktopHostTest, ARendererFillsTheScreenBetweenTheBarsAndReadsItsFrameBackAfterTheSwap) {
+    SceneCatalogue::registerScene(5, "Mint", [](Scene& s) {
+        s.spawn("Camera").add<Camera>().setBackground({0.2f, 0.8f, 0.4f, 1.f});
+    });
+    RenderSystem& renderer = engine->addSystem(std::make_unique<RenderSystem>());
+    load(5);
+    const std::string path = (std::filesystem::temp_directory_path() / "zen_desktop_host_render.png").string();
+    std::filesystem::remove(path);
+    DesktopSettings settings;
+    settings.screenshotPath = path;
+    settings.clearViewport = false;
+    OPEN_OR_SKIP(settings);
+    host->onViewport = [&](const RenderViewport& v) {
+        renderer.setLogicalSize(v.logicalWidth, v.logicalHeight);
+        renderer.setOutput({v.framebuffer, v.x, v.y, v.width, v.height});
+    };
+    const bool resizes = std::string(SDL_GetCurrentVideoDriver()) != "offscreen";
+    if (resizes)
+        host->resizeWindow(400, 300);
+    ASSERT_EQ(host->run(*engine, 3), 3);
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr);
+    const RenderViewport v = host->viewport();
+    auto at = [&](int x, int y) { // bottom-left origin, as GL reads
+        const unsigned char* p = px + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4;
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    const glm::ivec3 mint(51, 204, 102);
+    const glm::ivec3 inside = at(v.x + 1, v.y + 1), insideTop = at(v.x + v.width - 2, v.y + v.height - 2);
+    const glm::ivec3 bar = resizes ? at(1, h / 2) : glm::ivec3(0);
+    stbi_image_free(px);
+    std::filesystem::remove(path);
+    for (const glm::ivec3& p : {inside, insideTop})
+        EXPECT_LE(glm::length(glm::vec3(p - mint)), 3.f) << p.r << "," << p.g << "," << p.b;
+    if (resizes) {
+        EXPECT_LT(bar.r + bar.g + bar.b, 3 * 80) << "the bar is cleared dark";
+    }
+
+    std::vector<uint8_t> rgba;
+    int rw = 0, rh = 0;
+    ASSERT_TRUE(renderer.readPixels(rgba, rw, rh));
+    EXPECT_EQ(rw, v.width);
+    EXPECT_EQ(rh, v.height);
+    for (size_t i : {size_t(0), (size_t(rh / 2) * rw + rw / 2) * 4, rgba.size() - 4})
+        EXPECT_LE(glm::length(glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) - glm::vec3(mint)), 3.f) << i;
+    renderer.setOutput({});
 }

@@ -3,6 +3,7 @@
 #include "engine/core/SceneCatalogue.h"
 #include "engine/harness/Run.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <tuple>
 
 using namespace zen;
 
@@ -406,4 +408,119 @@ TEST_F(OffscreenFixture, TexturedEmissiveAndPointLitMaterialsAndThePostImageHook
     EXPECT_EQ(seen.width, kW);
     EXPECT_EQ(seen.height, kH);
     EXPECT_EQ(seen.camera, cam);
+}
+
+TEST_F(OffscreenFixture, AStillSceneKeepsItsShadowMapAndAMovedCasterRedrawsIt) {
+    engine->loadSceneNow("Toys", 2, buildToyScene);
+    Camera* cam = Camera::main();
+    auto brightness = [&](const Image& img, glm::vec3 world) {
+        const glm::vec3 s = cam->worldToScreenPoint(world);
+        const Pixel p = img.at(int(s.x), int(s.y));
+        return p.r + p.g + p.b;
+    };
+    const glm::vec3 shadowSpot{-0.7f, 0.f, 0.5f}, open{-1.6f, 0.f, -2.5f};
+    Image img = frame();
+    EXPECT_EQ(renderer->frameStats().shadowDrawCalls, 4);
+    img = frame();
+    EXPECT_EQ(renderer->frameStats().shadowDrawCalls, 0) << "nothing moved: the map is kept";
+    EXPECT_LT(brightness(img, shadowSpot) + 40, brightness(img, open)) << "and still shadows the ground";
+    engine->find("Ball")->transform().setPosition({-1.6f, 0.8f, 6.f}); // far behind the others
+    img = frame();
+    EXPECT_EQ(renderer->frameStats().shadowDrawCalls, 4);
+    EXPECT_NEAR(brightness(img, shadowSpot), brightness(img, open), 30) << "no stale shadow is left";
+}
+
+// Whatever the render scale, multisampling and place of the output in its framebuffer, the scene
+// fills the output, the 2D overlay lands on its exact pixels, and nothing outside the output is touched.
+TEST_F(OffscreenFixture, ScaledMultisampledAndOffsetOutputsShowTheSameFrame) {
+    engine->loadSceneNow("Box", 2, [](Scene& s) {
+        SceneObject& cam = s.spawn("Camera");
+        cam.add<Camera>().setOrthographic(5.f).setBackground({0, 0, 1, 1});
+        cam.transform().setPosition({0, 0, -10});
+        s.spawn("Box").add<MeshRenderer>().set(primitives::cube({2, 2, 2}), Material::unlit({0, 1, 0, 1}));
+    });
+    DrawList2D list; // a red 20x20 square at logical (10, 10)
+    const glm::vec4 red{1, 0, 0, 1};
+    list.vertices = {{{10, 10}, {0, 0}, red}, {{30, 10}, {0, 0}, red}, {{30, 30}, {0, 0}, red}, {{10, 30}, {0, 0}, red}};
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back({nullptr, 0, 6});
+    renderer->addOverlay(&list);
+    const struct {
+        float scale;
+        int msaa;
+        int x, y; // the output's corner inside the framebuffer; the output keeps the logical size
+    } cases[] = {{1.f, 0, 0, 0}, {0.6f, 0, 0, 0}, {0.5f, 0, 0, 0}, {1.f, 2, 0, 0}, {0.6f, 0, 7, 11}, {1.f, 0, 5, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " msaa " << c.msaa << " at " << c.x << "," << c.y);
+        const int w = kW - 2 * c.x, h = kH - 2 * c.y;
+        renderer->setLogicalSize(w, h);
+        RenderQuality q{512, c.msaa};
+        q.renderScale = c.scale;
+        renderer->setQuality(q);
+        RenderOutput out = context->output();
+        out.x = c.x;
+        out.y = c.y;
+        out.width = w;
+        out.height = h;
+        renderer->setOutput(out);
+        glBindFramebuffer(GL_FRAMEBUFFER, out.framebuffer);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        engine->frame(1.0 / 60.0);
+        Image img;
+        ASSERT_TRUE(renderer->readPixels(img.rgba, img.w, img.h));
+        ASSERT_EQ(img.w, w);
+        ASSERT_EQ(img.h, h);
+        const Pixel centre = img.at(w / 2, h / 2), corner = img.at(w - 2, h - 2);
+        EXPECT_EQ(centre.g, 255);
+        EXPECT_EQ(corner.b, 255);
+        EXPECT_EQ(corner.g, 0);
+        for (auto [x, y, inside] : {std::tuple{10, 10, true}, {29, 29, true}, {9, 20, false}, {30, 20, false}}) {
+            const Pixel p = img.at(x, y);
+            EXPECT_EQ(p.r == 255 && p.g == 0 && p.b == 0, inside) << x << "," << y;
+        }
+        if (c.x > 0) { // the framebuffer's margin keeps what was there
+            std::vector<uint8_t> margin(4);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, out.framebuffer);
+            glReadPixels(c.x - 1, c.y + h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, margin.data());
+            EXPECT_EQ(margin[0], 255);
+            EXPECT_EQ(margin[1], 255);
+        }
+    }
+    renderer->removeOverlay(&list);
+}
+
+TEST_F(OffscreenFixture, AScreenOfOnlyUiShowsTheHouseBackgroundUnderItsOverlay) {
+    engine->loadSceneNow("Menu", 2, [](Scene&) {});
+    DrawList2D list;
+    const glm::vec4 red{1, 0, 0, 1};
+    list.vertices = {{{10, 10}, {0, 0}, red}, {{30, 10}, {0, 0}, red}, {{30, 30}, {0, 0}, red}, {{10, 30}, {0, 0}, red}};
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back({nullptr, 0, 6});
+    renderer->addOverlay(&list);
+    for (int inset : {0, 6}) { // the output fills the framebuffer, then sits inside it
+        RenderOutput out = context->output();
+        out.x = out.y = inset;
+        out.width -= 2 * inset;
+        out.height -= 2 * inset;
+        renderer->setLogicalSize(out.width, out.height);
+        renderer->setOutput(out);
+        glBindFramebuffer(GL_FRAMEBUFFER, out.framebuffer);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const Image img = frame();
+        const Pixel square = img.at(20, 20), open = img.at(img.w / 2, img.h / 2);
+        EXPECT_EQ(square.r, 255) << inset;
+        EXPECT_EQ(square.g, 0) << inset;
+        EXPECT_NEAR(open.r, 253, 2) << inset;
+        EXPECT_NEAR(open.g, 246, 2) << inset;
+        EXPECT_NEAR(open.b, 236, 2) << inset;
+        if (inset) {
+            uint8_t margin[4] = {};
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, out.framebuffer);
+            glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, margin);
+            EXPECT_EQ(margin[0], 0) << "outside the output stays as it was";
+        }
+    }
+    renderer->removeOverlay(&list);
 }

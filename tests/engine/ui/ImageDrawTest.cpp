@@ -108,3 +108,42 @@ TEST(ImageDraw, RoundedCornersAreSoftAndInsideTheRect) {
     EXPECT_GT(partial, 10);
     test::dumpPng(pic, "rounded");
 }
+
+TEST(ImageDraw, AShadowUnderAnOpaqueShapeDrawsOnlyTheRimThatShows) {
+    const struct {
+        const char* what;
+        UiRect rect;
+        float radius;
+        bool band; // rounder than the blur: drawn as a band
+    } cases[] = {
+        {"card", {{100.f, 200.f}, {500.f, 400.f}}, 24.f, true},
+        {"pill", {{200.f, 600.f}, {520.f, 696.f}}, 48.f, true},
+        {"small", {{400.f, 800.f}, {420.f, 816.f}}, 6.f, true},
+        {"square corners", {{100.f, 800.f}, {300.f, 900.f}}, 0.f, false},
+    };
+    for (const auto& c : cases) {
+        ShapeStyle shape;
+        shape.color = vec4(0.36f, 0.49f, 0.98f, 1.f);
+        shape.radius = c.radius;
+        const vec4 shade(0.f, 0.f, 0.f, 0.2f);
+        DrawList2D full, rim, rimAlone;
+        for (auto [list, underOpaque] : {std::pair{&full, false}, std::pair{&rim, true}}) {
+            UiPainter painter(*list);
+            painter.shadow(c.rect, c.radius, {0.f, -4.f}, 12.f, shade, underOpaque);
+            painter.shape(c.rect, shape);
+        }
+        UiPainter(rimAlone).shadow(c.rect, c.radius, {0.f, -4.f}, 12.f, shade, true);
+        const test::Picture a = test::rasterize(full, 720, 1280, vec4(1.f)),
+                            b = test::rasterize(rim, 720, 1280, vec4(1.f));
+        float worst = 0.f;
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            worst = std::max(worst, glm::length(a.pixels[i] - b.pixels[i]));
+        EXPECT_LT(worst, 1e-3f) << c.what << ": the picture must not change";
+        if (!c.band)
+            continue;
+        // The shape's middle is left to the shape, so the band blends fewer pixels.
+        const vec2 mid = c.rect.center() - vec2(0.f, 2.f);
+        EXPECT_EQ(test::rasterize(rimAlone, 720, 1280, vec4(1.f)).at(int(mid.x), int(mid.y)), vec4(1.f)) << c.what;
+        EXPECT_LT(coverage(rimAlone), 0.6f * coverage(full)) << c.what;
+    }
+}

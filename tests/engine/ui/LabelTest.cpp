@@ -127,3 +127,44 @@ TEST(Label, Utf8DecodesAndReplacesMalformedBytes) {
     appendUtf8(s, 0x1F600);
     EXPECT_EQ(decodeUtf8(s), (std::vector<uint32_t>{0x1F600}));
 }
+
+TEST(Label, GlyphsBakedWhileTheAtlasGrowsPointAtTheirInk) {
+    UiRig rig;
+    Font& font = Font::get(FontFace::Regular);
+    if (font.isBuiltIn() || font.atlas().width >= 2048)
+        GTEST_SKIP() << "needs the DejaVu face and an atlas that can still grow";
+    // One 'W' per size, enough sizes to overflow the atlas as it is: it grows in the middle of a paint.
+    const int sizes = font.atlas().width * font.atlas().width / 6000 + 8;
+    for (int i = 0; i < sizes; ++i) {
+        std::string name = std::to_string(i); // appended, not "W" + ...: GCC 12 warns falsely on that
+        name += 'W';
+        SceneObject& o = ui::label(*rig.canvas, name, "W", 90.f + 0.5f * float(i));
+        placeAt(o, {60.f + float(i % 6) * 120.f, 80.f + float(i / 6 % 10) * 120.f}, {120.f, 120.f});
+    }
+    const uint64_t resets = Font::atlasResets();
+    const DrawList2D& list = rig.ui->rebuild();
+    ASSERT_GT(Font::atlasResets(), resets) << "the atlas did not grow: the case tests nothing";
+    const Texture2DData& atlas = font.atlas();
+    int glyphs = 0;
+    for (const DrawCommand2D& cmd : list.commands) {
+        if (cmd.texture != &atlas)
+            continue;
+        for (uint32_t k = cmd.indexOffset; k + 5 < cmd.indexOffset + cmd.indexCount; k += 6) {
+            // A glyph quad: its UV box must hold inked texels of the atlas as it is now.
+            vec2 lo(1e9f), hi(-1e9f);
+            for (uint32_t j = 0; j < 6; ++j) {
+                lo = glm::min(lo, list.vertices[list.indices[k + j]].uv);
+                hi = glm::max(hi, list.vertices[list.indices[k + j]].uv);
+            }
+            if (hi.x - lo.x < 2.f / atlas.width)
+                continue; // the white texel of a plain shape
+            int ink = 0;
+            for (int y = int(lo.y * atlas.height); y < int(hi.y * atlas.height); ++y)
+                for (int x = int(lo.x * atlas.width); x < int(hi.x * atlas.width); ++x)
+                    ink += atlas.rgba[(size_t(y) * atlas.width + x) * 4 + 3] > 128;
+            EXPECT_GT(ink, 20) << "glyph quad " << glyphs << " samples an empty part of the atlas";
+            ++glyphs;
+        }
+    }
+    EXPECT_EQ(glyphs, sizes);
+}
