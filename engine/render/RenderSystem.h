@@ -25,7 +25,8 @@ struct RenderQuality {
 
     // Low keeps a toy scene at 30 fps on two software-rendering cores at 720x1280. The scale is
     // 0.6 because a bilinear upscale costs about as much as 0.75 saves there; the UI stays sharp.
-    [[nodiscard]] static RenderQuality low() { return {1024, 0, false, 0.6f, true}; }
+    // A 512 map: toys move every frame, and drawing a 1024 map each time cost a third of the frame.
+    [[nodiscard]] static RenderQuality low() { return {512, 0, false, 0.6f, true}; }
     [[nodiscard]] static RenderQuality medium() { return {2048, 2, true, 1.f, false}; }
     [[nodiscard]] static RenderQuality high() { return {2048, 4, true, 1.f, false}; }
 };
