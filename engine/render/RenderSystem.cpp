@@ -29,6 +29,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -179,21 +180,25 @@ bool uploadMesh(const Mesh& mesh, std::vector<MeshVertex>& scratch) {
     return true;
 }
 
+// What a draw asks of the mesh program; each combination is a program of its own.
+enum MeshVariant : int { kLit = 1, kTextured = 2, kShadowed = 4, kMeshVariants = 8 };
+
 struct MeshProgram {
     GLuint id = 0;
     GLint model, normalMatrix, viewProj, shadowMatrix, uvTransform, normalBias, color, emission, surface,
-        flags, texture, shadowMap, shadowTexel, shadowStrength, cameraPos, keyDir, keyColor, sky, ground,
+        texture, shadowMap, shadowTexel, shadowStrength, cameraPos, keyDir, keyColor, sky, ground,
         pointCount, pointPos, pointColor;
-    bool soft = false, perVertex = false;
-    void load(bool softShadows, bool vertexLighting) {
-        soft = softShadows;
-        perVertex = vertexLighting;
-        const std::string head = std::string("#version 330 core\n#define SOFT_SHADOWS ") +
-                                 (soft ? "1" : "0") + "\n#define VERTEX_LIGHTING " + (perVertex ? "1" : "0") +
-                                 "\n" + detail::shaders::kMeshCommon;
+    uint64_t cameraPass = 0; // the camera pass whose uniforms it holds
+    void load(bool soft, bool perVertex, int variant) {
+        auto define = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+        const std::string head = "#version 330 core\n" + define("SOFT_SHADOWS", soft) +
+                                 define("VERTEX_LIGHTING", perVertex) + define("LIT", variant & kLit) +
+                                 define("TEXTURED", variant & kTextured) + define("SHADOWED", variant & kShadowed) +
+                                 detail::shaders::kMeshCommon;
         const std::string vertex = head + detail::shaders::kMeshVertex;
         const std::string fragment = head + detail::shaders::kMeshFragment;
         id = linkProgram(vertex.c_str(), fragment.c_str(), "mesh");
+        cameraPass = 0;
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
         model = u("uModel");
         normalMatrix = u("uNormalMatrix");
@@ -204,7 +209,6 @@ struct MeshProgram {
         color = u("uColor");
         emission = u("uEmission");
         surface = u("uSurface");
-        flags = u("uFlags");
         texture = u("uTexture");
         shadowMap = u("uShadowMap");
         shadowTexel = u("uShadowTexel");
@@ -319,7 +323,19 @@ struct RenderSystem::Impl {
     RenderFrameStats stats;
     std::vector<const DrawList2D*> overlays;
 
-    MeshProgram mesh;
+    // Made when a draw first needs one, for the quality they were made at.
+    std::array<MeshProgram, kMeshVariants> meshPrograms;
+    bool programsSoft = false, programsPerVertex = false;
+    // The camera pass's shared uniforms, given to each mesh program the first time it draws in it.
+    struct CameraUniforms {
+        glm::mat4 viewProj{1.f}, shadowMatrix{1.f};
+        glm::vec3 cameraPos{0.f}, keyDir{0.f, -1.f, 0.f}, keyColor{0.f}, sky{0.f}, ground{0.f};
+        glm::vec4 pointPos[detail::shaders::kMaxPointLights];
+        glm::vec3 pointColor[detail::shaders::kMaxPointLights];
+        int points = 0;
+        float shadowTexel = 1.f, shadowStrength = 0.f, normalBias = 0.f;
+    } cameraUniforms;
+    uint64_t cameraPass = 0;
     GLuint depthProgram = 0, bgProgram = 0, uiProgram = 0, uiFlatProgram = 0;
     GLint depthModel = -1, depthViewProj = -1, bgBottom = -1, bgTop = -1, uiScreen = -1, uiTexture = -1,
           uiFlatScreen = -1;
@@ -363,6 +379,8 @@ struct RenderSystem::Impl {
     int blendState = -1, cullState = -1, depthWriteState = -1;
 
     void initGl();
+    MeshProgram& meshProgram(int variant);
+    void dropMeshPrograms();
     void ensureTarget();
     void ensureShadowMap(int size);
     GLuint textureFor(const Texture2DData& data, bool repeat, bool mipmaps);
@@ -449,7 +467,6 @@ void RenderSystem::Impl::initGl() {
     }
     generation = detail::contextGeneration();
     glReady = true;
-    mesh.load(quality.softShadows, quality.vertexLighting);
     depthProgram = linkProgram(detail::shaders::kDepthVertex, detail::shaders::kDepthFragment, "depth");
     depthModel = glGetUniformLocation(depthProgram, "uModel");
     depthViewProj = glGetUniformLocation(depthProgram, "uViewProj");
@@ -569,8 +586,11 @@ void RenderSystem::Impl::ensureShadowMap(int size) {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Lookups outside the map meet the far depth there and read as lit, with no test per pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farDepth[4] = {1.f, 1.f, 1.f, 1.f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farDepth);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -616,15 +636,54 @@ GLuint RenderSystem::Impl::textureFor(const Texture2DData& data, bool repeat, bo
 // ---------------------------------------------------------------------------------------------------
 // [Frame]
 
+MeshProgram& RenderSystem::Impl::meshProgram(int variant) {
+    MeshProgram& p = meshPrograms[static_cast<size_t>(variant)];
+    if (!p.id)
+        p.load(quality.softShadows, quality.vertexLighting, variant);
+    if (p.cameraPass != cameraPass) {
+        const CameraUniforms& cu = cameraUniforms;
+        useProgram(p.id);
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(cu.viewProj));
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(cu.shadowMatrix));
+        glUniform3fv(p.cameraPos, 1, glm::value_ptr(cu.cameraPos));
+        glUniform3fv(p.keyDir, 1, glm::value_ptr(cu.keyDir));
+        glUniform3fv(p.keyColor, 1, glm::value_ptr(cu.keyColor));
+        glUniform3fv(p.sky, 1, glm::value_ptr(cu.sky));
+        glUniform3fv(p.ground, 1, glm::value_ptr(cu.ground));
+        glUniform1i(p.pointCount, cu.points);
+        if (cu.points) {
+            glUniform4fv(p.pointPos, cu.points, glm::value_ptr(cu.pointPos[0]));
+            glUniform3fv(p.pointColor, cu.points, glm::value_ptr(cu.pointColor[0]));
+        }
+        glUniform1i(p.texture, 0);
+        glUniform1i(p.shadowMap, 1);
+        glUniform2f(p.shadowTexel, cu.shadowTexel, cu.shadowTexel);
+        glUniform1f(p.shadowStrength, cu.shadowStrength);
+        glUniform1f(p.normalBias, cu.normalBias);
+        p.cameraPass = cameraPass;
+    }
+    return p;
+}
+
+void RenderSystem::Impl::dropMeshPrograms() {
+    for (MeshProgram& p : meshPrograms)
+        if (p.id) {
+            glDeleteProgram(p.id);
+            p.id = 0;
+        }
+    boundProgram = 0;
+}
+
 void RenderSystem::Impl::renderFrame() {
     initGl();
     detail::collectGpuGarbage();
     ++frameIndex;
     stats = {};
     resetStateCache();
-    if (mesh.soft != quality.softShadows || mesh.perVertex != quality.vertexLighting) {
-        glDeleteProgram(mesh.id);
-        mesh.load(quality.softShadows, quality.vertexLighting);
+    if (programsSoft != quality.softShadows || programsPerVertex != quality.vertexLighting) {
+        dropMeshPrograms();
+        programsSoft = quality.softShadows;
+        programsPerVertex = quality.vertexLighting;
     }
     Camera::setScreenSize(logical.x, logical.y);
     std::vector<Camera*> cameras = detail::renderRegistry().cameras;
@@ -889,10 +948,15 @@ void RenderSystem::Impl::collect(const Camera& camera, const glm::mat4& viewProj
         item.order = d->sortingOrder;
         transparent.push_back(item);
     }
-    // Opaque: by material then mesh, fewest switches. Transparent: queue, then back to front.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Opaque: by program, material, then mesh: fewest switches. Transparent: queue, then back to front.
+    auto variant = [](const DrawItem& d) {
+        return (d.material->lit ? kLit : 0) | (d.material->texture ? kTextured : 0) | (d.receiveShadows ? kShadowed : 0);
+    };
+    std::sort(opaque.begin(), opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
         if (a.order != b.order)
             return a.order < b.order;
+        if (variant(a) != variant(b))
+            return variant(a) < variant(b);
         if (a.material != b.material)
             return a.material < b.material;
         return a.mesh < b.mesh;
@@ -944,45 +1008,31 @@ void RenderSystem::Impl::renderCamera(Camera& camera) {
     // Fronts are clockwise on screen: the winding a left-handed world gives outward faces.
     glFrontFace(GL_CW);
 
-    useProgram(mesh.id);
     const RenderSettings& settings = RenderSettings::current();
-    const glm::vec3 camPos = camera.transform().position();
-    glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(mesh.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform3fv(mesh.cameraPos, 1, glm::value_ptr(camPos));
-    const glm::vec3 keyDir = key ? glm::normalize(key->transform().forward()) : glm::vec3(0, -1, 0);
-    const glm::vec3 keyColor = key ? toLinear(key->color) * key->intensity : glm::vec3(0.f);
-    glUniform3fv(mesh.keyDir, 1, glm::value_ptr(keyDir));
-    glUniform3fv(mesh.keyColor, 1, glm::value_ptr(keyColor));
-    const glm::vec3 sky = toLinear(settings.ambientSky) * settings.ambientIntensity;
-    const glm::vec3 ground = toLinear(settings.ambientGround) * settings.ambientIntensity;
-    glUniform3fv(mesh.sky, 1, glm::value_ptr(sky));
-    glUniform3fv(mesh.ground, 1, glm::value_ptr(ground));
-    glm::vec4 pointPos[detail::shaders::kMaxPointLights];
-    glm::vec3 pointColor[detail::shaders::kMaxPointLights];
-    int points = 0;
+    CameraUniforms& cu = cameraUniforms;
+    ++cameraPass;
+    cu.viewProj = viewProj;
+    cu.shadowMatrix = shadowMatrix;
+    cu.cameraPos = camera.transform().position();
+    cu.keyDir = key ? glm::normalize(key->transform().forward()) : glm::vec3(0, -1, 0);
+    cu.keyColor = key ? toLinear(key->color) * key->intensity : glm::vec3(0.f);
+    cu.sky = toLinear(settings.ambientSky) * settings.ambientIntensity;
+    cu.ground = toLinear(settings.ambientGround) * settings.ambientIntensity;
+    cu.points = 0;
     for (Light* l : detail::renderRegistry().lights)
         if (l->type == LightType::Point && (l->cullingMask & camera.cullingMask) &&
-            points < detail::shaders::kMaxPointLights) {
-            pointPos[points] = glm::vec4(l->transform().position(), std::max(l->range, 1e-3f));
-            pointColor[points] = toLinear(l->color) * l->intensity;
-            ++points;
+            cu.points < detail::shaders::kMaxPointLights) {
+            cu.pointPos[cu.points] = glm::vec4(l->transform().position(), std::max(l->range, 1e-3f));
+            cu.pointColor[cu.points] = toLinear(l->color) * l->intensity;
+            ++cu.points;
         }
-    glUniform1i(mesh.pointCount, points);
-    if (points) {
-        glUniform4fv(mesh.pointPos, points, glm::value_ptr(pointPos[0]));
-        glUniform3fv(mesh.pointColor, points, glm::value_ptr(pointColor[0]));
-    }
-    glUniform1i(mesh.texture, 0);
-    glUniform1i(mesh.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0);
-    glUniform2f(mesh.shadowTexel, 1.f / std::max(shadowSize, 1), 1.f / std::max(shadowSize, 1));
-    glUniform1f(mesh.shadowStrength, settings.shadowStrength);
+    cu.shadowTexel = 1.f / std::max(shadowSize, 1);
+    cu.shadowStrength = settings.shadowStrength;
     // Normal offset of about one and a half shadow texels at the fitted radius.
-    glUniform1f(mesh.normalBias,
-                shadows ? 1.5f * 2.f * settings.shadowDistance / std::max(shadowSize, 1) : 0.f);
+    cu.normalBias = shadows ? 1.5f * 2.f * settings.shadowDistance / std::max(shadowSize, 1) : 0.f;
 
     drawItems(opaque, shadows, false);
     if (camera.clearFlags == CameraClear::Gradient) {
@@ -997,7 +1047,6 @@ void RenderSystem::Impl::renderCamera(Camera& camera) {
         bindVao(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
-        useProgram(mesh.id);
     }
     drawItems(transparent, shadows, true);
     setDepthWrite(true);
@@ -1015,13 +1064,22 @@ void RenderSystem::Impl::drawItems(std::vector<DrawItem>& items, bool shadows, b
     const Material* lastMaterial = nullptr;
     const Texture* lastTexture = nullptr;
     glm::vec4 lastTint(-1.f), lastUv(-1.f);
-    int lastFlags = -1;
+    MeshProgram* program = nullptr;
     for (DrawItem& it : items) {
         const Material& mat = it.isSprite ? kSpriteMaterial : *it.material;
         const Texture* tex = it.isSprite ? it.textureOverride : mat.texture.get();
         if (uploadMesh(*it.mesh, scratch))
             boundVao = it.mesh->gpu.vao; // the upload left it bound
         bindVao(it.mesh->gpu.vao);
+        MeshProgram& wanted = meshProgram((mat.lit ? kLit : 0) | (tex ? kTextured : 0) |
+                                          (shadows && it.receiveShadows ? kShadowed : 0));
+        if (&wanted != program) {
+            program = &wanted;
+            useProgram(program->id);
+            lastMaterial = nullptr; // its material uniforms are its own
+            lastUv = glm::vec4(-1.f);
+        }
+        const MeshProgram& p = *program;
         if (&mat != lastMaterial || tex != lastTexture || it.tint != lastTint) {
             ++stats.stateChanges;
             lastMaterial = &mat;
@@ -1029,25 +1087,20 @@ void RenderSystem::Impl::drawItems(std::vector<DrawItem>& items, bool shadows, b
             lastTint = it.tint;
             if (tex)
                 bindTexture0(textureFor(tex->data, tex->repeat, tex->mipmaps));
-            glUniform4fv(mesh.color, 1, glm::value_ptr(mat.color * it.tint));
-            glUniform3fv(mesh.emission, 1, glm::value_ptr(mat.emission));
-            glUniform3f(mesh.surface, mat.smoothness, mat.specular, mat.rim);
+            glUniform4fv(p.color, 1, glm::value_ptr(mat.color * it.tint));
+            glUniform3fv(p.emission, 1, glm::value_ptr(mat.emission));
+            glUniform3f(p.surface, mat.smoothness, mat.specular, mat.rim);
             setCull(!mat.doubleSided);
             setBlend(!transparentPass ? 0 : (mat.blend == BlendMode::Additive || it.spriteAdditive) ? 2 : 1);
             setDepthWrite(!transparentPass);
         }
-        const int flags = (mat.lit ? 1 : 0) | (tex ? 2 : 0) | (shadows && it.receiveShadows ? 4 : 0);
-        if (flags != lastFlags) {
-            glUniform1i(mesh.flags, flags);
-            lastFlags = flags;
-        }
         if (it.uvTransform != lastUv) {
-            glUniform4fv(mesh.uvTransform, 1, glm::value_ptr(it.uvTransform));
+            glUniform4fv(p.uvTransform, 1, glm::value_ptr(it.uvTransform));
             lastUv = it.uvTransform;
         }
-        glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(it.model));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.mesh->gpu.indexCount), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(it.mesh->gpu.indexCount / 3);

@@ -5,10 +5,12 @@ namespace zen::detail::shaders {
 
 inline constexpr int kMaxPointLights = 4;
 
-// Both mesh stages are compiled after a "#version" line and the quality defines: SOFT_SHADOWS (4 taps
-// or 1) and VERTEX_LIGHTING (the low level: light per vertex, only the shadow per pixel).
+// Both mesh stages are compiled after a "#version" line and the defines of a variant: SOFT_SHADOWS (4
+// taps or 1) and VERTEX_LIGHTING (the low level: light per vertex, only the shadow per pixel) from the
+// quality, LIT, TEXTURED and SHADOWED from the draw. A software rasteriser runs both sides of every
+// branch, so what a draw does not need is compiled out rather than skipped at run time.
 inline const char* kMeshCommon = R"(
-uniform int uFlags; // 1 lit, 2 textured, 4 receives shadows
+uniform vec4 uColor;
 uniform vec3 uSurface; // smoothness, specular, rim
 uniform vec3 uCameraPos;
 uniform vec3 uKeyDir;   // the way the key light travels
@@ -18,6 +20,9 @@ uniform vec3 uGround;
 uniform int uPointCount;
 uniform vec4 uPointPos[4];   // xyz, range
 uniform vec3 uPointColor[4]; // linear, times intensity
+
+// Gamma 2 instead of 2.2: a square and a square root cost far less per pixel on software GL.
+vec3 toLinear(vec3 c) { return c * c; }
 
 float highlight(vec3 n, vec3 l, vec3 v, float power) {
     vec3 h = normalize(l + v);
@@ -59,6 +64,8 @@ void gatherLight(vec3 n, vec3 world, out vec4 open, out vec3 keyDiffuse, out vec
 }
 )";
 
+// With light per vertex the products that do not vary across a face are made here, so the pixels
+// interpolate two terms (what the shadow leaves alone, what it dims) instead of the light's parts.
 inline const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -67,61 +74,97 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
+#if TEXTURED
 uniform vec4 uUvTransform;
+out vec2 vUv;
+#endif
+#if SHADOWED
+uniform mat4 uShadowMatrix; // the key light's: orthographic, so w is 1 and the divide is linear
 uniform float uNormalBias;
+out vec3 vShadow;
+#endif
+#if !LIT
+out vec4 vColor;
+#elif !VERTEX_LIGHTING
+out vec4 vColor;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
-#if VERTEX_LIGHTING
-out vec4 vOpen;
-out vec3 vKeyDiffuse;
-out vec3 vKeySpec;
-out vec3 vPointSpec;
+#elif TEXTURED
+out vec4 vDiffuseOpen; // albedo times ambient and points; alpha
+out vec4 vSpecOpen;    // point highlights and rim; rim alpha
+out vec3 vDiffuseKey;  // albedo times the key light
+out vec3 vSpecKey;     // the key light's highlight
+#else
+out vec4 vLitOpen; // what the shadow leaves: albedo times ambient and points, their highlights; alpha
+out vec3 vLitKey;  // what it dims: the key light on the albedo, and its highlight
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 base = uColor * aColor;
+#if TEXTURED
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
+#if LIT || SHADOWED
+    vec3 n = normalize(uNormalMatrix * aNormal);
+#endif
+#if SHADOWED
+    // Pushing the lookup out along the normal keeps lit faces free of shadow acne.
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uNormalBias, 1.0)).xyz * 0.5 + 0.5;
+#endif
+#if !LIT
+    vColor = base;
+#elif !VERTEX_LIGHTING
+    vColor = base;
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
-    vec3 n = normalize(vNormal);
-    // Pushing the lookup out along the normal keeps lit faces free of shadow acne.
-    vShadow = uShadowMatrix * vec4(world.xyz + n * uNormalBias, 1.0);
-#if VERTEX_LIGHTING
-    if ((uFlags & 1) != 0)
-        gatherLight(n, world.xyz, vOpen, vKeyDiffuse, vKeySpec, vPointSpec);
+#else
+    vec4 open;
+    vec3 keyDiffuse, keySpec, pointSpec;
+    gatherLight(n, world.xyz, open, keyDiffuse, keySpec, pointSpec);
+    vec3 albedo = toLinear(base.rgb);
+#if TEXTURED
+    vDiffuseOpen = vec4(albedo * open.rgb, base.a);
+    vSpecOpen = vec4(pointSpec, open.w);
+    vDiffuseKey = albedo * keyDiffuse;
+    vSpecKey = keySpec;
+#else
+    vLitOpen = vec4(albedo * open.rgb + pointSpec, clamp(base.a + open.w, 0.0, 1.0));
+    vLitKey = albedo * keyDiffuse + keySpec;
+#endif
 #endif
     gl_Position = uViewProj * world;
 }
 )";
 
 inline const char* kMeshFragment = R"(
-#if !VERTEX_LIGHTING
-in vec3 vWorld;
-in vec3 vNormal;
-#endif
+#if TEXTURED
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
-#if VERTEX_LIGHTING
-in vec4 vOpen;
-in vec3 vKeyDiffuse;
-in vec3 vKeySpec;
-in vec3 vPointSpec;
-#endif
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform sampler2D uTexture;
+#endif
+#if SHADOWED
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform float uShadowStrength;
+#endif
+#if !LIT
+in vec4 vColor;
+#elif !VERTEX_LIGHTING
+in vec4 vColor;
+in vec3 vWorld;
+in vec3 vNormal;
+#elif TEXTURED
+in vec4 vDiffuseOpen;
+in vec4 vSpecOpen;
+in vec3 vDiffuseKey;
+in vec3 vSpecKey;
+#else
+in vec4 vLitOpen;
+in vec3 vLitKey;
+#endif
+uniform vec3 uEmission;
 out vec4 fragColor;
 
-// Gamma 2 instead of 2.2: a square and a square root cost far less per pixel on software GL.
-vec3 toLinear(vec3 c) { return c * c; }
 // Linear up to 0.75, then a soft shoulder: highlights on pastels roll off instead of clipping to white.
 vec3 shoulder(vec3 c) {
     vec3 over = max(c - 0.75, vec3(0.0));
@@ -129,51 +172,62 @@ vec3 shoulder(vec3 c) {
 }
 
 float shadowFactor() {
-    if ((uFlags & 4) == 0)
-        return 1.0;
-    vec3 s = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0)
-        return 1.0;
+#if SHADOWED
+    // Outside the map the border (the far depth) reads as lit; past its far plane nothing casts.
 #if SOFT_SHADOWS
     // Four bilinear compare taps: a 4x4-texel soft edge for the price of four lookups.
-    float sum = texture(uShadowMap, vec3(s.xy + vec2(-0.75, -0.75) * uShadowTexel, s.z));
-    sum += texture(uShadowMap, vec3(s.xy + vec2(0.75, -0.75) * uShadowTexel, s.z));
-    sum += texture(uShadowMap, vec3(s.xy + vec2(-0.75, 0.75) * uShadowTexel, s.z));
-    sum += texture(uShadowMap, vec3(s.xy + vec2(0.75, 0.75) * uShadowTexel, s.z));
+    float sum = texture(uShadowMap, vec3(vShadow.xy + vec2(-0.75, -0.75) * uShadowTexel, vShadow.z));
+    sum += texture(uShadowMap, vec3(vShadow.xy + vec2(0.75, -0.75) * uShadowTexel, vShadow.z));
+    sum += texture(uShadowMap, vec3(vShadow.xy + vec2(-0.75, 0.75) * uShadowTexel, vShadow.z));
+    sum += texture(uShadowMap, vec3(vShadow.xy + vec2(0.75, 0.75) * uShadowTexel, vShadow.z));
     sum *= 0.25;
 #else
     // One bilinear compare tap: 2x2 PCF, the low level's shadow.
-    float sum = texture(uShadowMap, s);
+    float sum = texture(uShadowMap, vShadow);
 #endif
-    return 1.0 - uShadowStrength + uShadowStrength * sum;
+    return vShadow.z >= 1.0 ? 1.0 : 1.0 - uShadowStrength + uShadowStrength * sum;
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
-    vec4 base = uColor * vColor;
-    if ((uFlags & 2) != 0)
-        base *= texture(uTexture, vUv);
-    if ((uFlags & 1) == 0) {
-        fragColor = vec4(base.rgb + uEmission, base.a);
-        return;
-    }
-    vec4 open;
-    vec3 keyDiffuse, keySpec, pointSpec;
-#if VERTEX_LIGHTING
-    open = vOpen;
-    keyDiffuse = vKeyDiffuse;
-    keySpec = vKeySpec;
-    pointSpec = vPointSpec;
+#if !LIT
+    vec4 base = vColor;
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+    fragColor = vec4(base.rgb + uEmission, base.a);
 #else
+    float shadow = shadowFactor();
+    vec3 color;
+    float alpha;
+#if !VERTEX_LIGHTING
+    vec4 base = vColor;
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing)
         n = -n;
+    vec4 open;
+    vec3 keyDiffuse, keySpec, pointSpec;
     gatherLight(n, vWorld, open, keyDiffuse, keySpec, pointSpec);
-#endif
-    float shadow = shadowFactor();
     vec3 albedo = toLinear(base.rgb);
-    vec3 color = albedo * (open.rgb + keyDiffuse * shadow) + keySpec * shadow + pointSpec;
+    color = albedo * (open.rgb + keyDiffuse * shadow) + keySpec * shadow + pointSpec;
+    alpha = clamp(base.a + open.w, 0.0, 1.0);
+#elif TEXTURED
+    vec4 t = texture(uTexture, vUv);
+    vec3 tl = toLinear(t.rgb);
+    color = tl * vDiffuseOpen.rgb + vSpecOpen.rgb + (tl * vDiffuseKey + vSpecKey) * shadow;
+    alpha = clamp(vDiffuseOpen.a * t.a + vSpecOpen.a, 0.0, 1.0);
+#else
+    color = vLitOpen.rgb + vLitKey * shadow;
+    alpha = vLitOpen.a;
+#endif
     color = shoulder(color) + toLinear(uEmission);
-    fragColor = vec4(sqrt(color), clamp(base.a + open.w, 0.0, 1.0));
+    fragColor = vec4(sqrt(color), alpha);
+#endif
 }
 )";
 

@@ -410,6 +410,74 @@ TEST_F(OffscreenFixture, TexturedEmissiveAndPointLitMaterialsAndThePostImageHook
     EXPECT_EQ(seen.camera, cam);
 }
 
+// Each material kind is a program of its own: every one must draw its colour, texture and shadow,
+// with light per pixel and per vertex alike.
+TEST_F(OffscreenFixture, EveryMaterialKindShowsItsColourTextureAndShadowAtBothLightingLevels) {
+    const glm::vec4 orange{1.f, 0.55f, 0.2f, 1.f}, blue{0.2f, 0.4f, 1.f, 1.f};
+    engine->loadSceneNow("Kinds", 2, [&](Scene& s) {
+        SceneObject& cam = s.spawn("Camera");
+        cam.add<Camera>().setOrthographic(5.f).setBackground({0, 0, 0, 1});
+        cam.transform().setPosition({0, 10, 0});
+        cam.transform().setEulerAngles({90, 0, 0}); // looking down, +z up the screen
+        SceneObject& sun = s.spawn("Sun");
+        Light& light = sun.add<Light>();
+        light.shadows = true;
+        sun.transform().setRotation(lookRotation(glm::normalize(glm::vec3(0.f, -1.f, 1.f))));
+        // A bar above and behind the quads: its shadow crosses all of them around z = -1.
+        SceneObject& bar = s.spawn("Bar");
+        bar.add<MeshRenderer>().set(primitives::cube({6.f, 0.2f, 1.f}), Material::silicone({1, 1, 1, 1}));
+        bar.transform().setPosition({0, 2, -3});
+        auto matte = [](glm::vec4 c) {
+            auto m = Material::silicone(c);
+            m->specular = 0.f;
+            return m;
+        };
+        auto checker = Texture::checker(8, 2, orange, blue);
+        auto litChecker = matte({1, 1, 1, 1});
+        litChecker->texture = checker;
+        auto flatChecker = std::make_shared<Material>();
+        flatChecker->lit = false;
+        flatChecker->texture = checker;
+        const struct {
+            std::shared_ptr<Material> material;
+            bool receives;
+        } kinds[] = {{matte(orange), true}, {litChecker, true}, {matte(orange), false}, {flatChecker, true}};
+        for (int i = 0; i < 4; ++i) {
+            SceneObject& q = s.spawn("Quad" + std::to_string(i));
+            q.add<MeshRenderer>().set(primitives::plane({1.1f, 4.f}), kinds[i].material).receiveShadows =
+                kinds[i].receives;
+            q.transform().setPosition({-1.95f + 1.3f * i, 0, 0});
+        }
+    });
+    Camera* cam = Camera::main();
+    auto sum = [](Pixel p) { return p.r + p.g + p.b; };
+    for (bool perVertex : {false, true}) {
+        SCOPED_TRACE(perVertex ? "light per vertex" : "light per pixel");
+        renderer->setQuality({512, 0, false, 1.f, perVertex});
+        const Image img = frame();
+        auto at = [&](float x, float z) {
+            const glm::vec3 sp = cam->worldToScreenPoint({x, 0.f, z});
+            return img.at(int(sp.x), int(sp.y));
+        };
+        const Pixel litOpen = at(-1.95f, 1.f), litShade = at(-1.95f, -1.f);
+        EXPECT_GT(litOpen.r, litOpen.b + 60) << "lit orange";
+        EXPECT_LT(sum(litShade) + 60, sum(litOpen)) << "shadowed";
+        // The plane's texture spans it once: its 2x2 cells meet at the quad's centre (x = -0.65, z = 0).
+        const Pixel cellA = at(-0.9f, -1.8f), cellB = at(-0.4f, -1.8f), cellAShade = at(-0.9f, -1.f);
+        EXPECT_NE(cellA.r > cellA.b, cellB.r > cellB.b) << "textured: neighbouring cells differ";
+        EXPECT_LT(sum(cellAShade) + 40, sum(cellA)) << "textured: the shadow dims its cell";
+        EXPECT_EQ(cellAShade.r > cellAShade.b, cellA.r > cellA.b);
+        const Pixel noShadowOpen = at(0.65f, 1.f), noShadowThere = at(0.65f, -1.f);
+        EXPECT_NEAR(sum(noShadowThere), sum(noShadowOpen), 12) << "a quad that receives none";
+        EXPECT_NEAR(sum(noShadowOpen), sum(litOpen), 12) << "same colour, same light";
+        const Pixel flat = at(1.95f, -1.f);
+        const bool isOrange = std::abs(flat.r - 255) <= 2 && std::abs(flat.g - 140) <= 3 && std::abs(flat.b - 51) <= 3;
+        const bool isBlue = std::abs(flat.r - 51) <= 3 && std::abs(flat.g - 102) <= 3 && std::abs(flat.b - 255) <= 2;
+        EXPECT_TRUE(isOrange || isBlue) << "unlit shows the texture as it is, not " << flat.r << "," << flat.g
+                                        << "," << flat.b;
+    }
+}
+
 TEST_F(OffscreenFixture, AStillSceneKeepsItsShadowMapAndAMovedCasterRedrawsIt) {
     engine->loadSceneNow("Toys", 2, buildToyScene);
     Camera* cam = Camera::main();
