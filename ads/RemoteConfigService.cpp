@@ -1,6 +1,7 @@
 #include "ads/RemoteConfigService.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <type_traits>
 
 namespace ads {
 namespace {
@@ -51,6 +53,58 @@ int nesting(std::string_view text) {
     return worst;
 }
 
+// libcurl is opened on the first fetch of an address: linked in, it was mapped into every run though
+// most runs read no remote configuration. Each slot takes the type of the header's declaration.
+struct Curl {
+    decltype(&::curl_global_init) globalInit = nullptr;
+    decltype(&::curl_easy_init) easyInit = nullptr;
+    decltype(&::curl_easy_setopt) easySetopt = nullptr;
+    decltype(&::curl_easy_perform) easyPerform = nullptr;
+    decltype(&::curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&::curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&::curl_easy_strerror) easyStrerror = nullptr;
+};
+
+constexpr const char* kCurlSoname = "libcurl.so.4";
+
+zen::Result<Curl> loadCurl() {
+    void* lib = dlopen(kCurlSoname, RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        const char* why = dlerror();
+        const std::string what = std::string("cannot load ") + kCurlSoname + " (" + (why ? why : "?") + ")";
+        return zen::Error{what, "remote config"};
+    }
+    Curl c;
+    std::string missing;
+    auto bind = [&](auto& slot, const char* name) {
+        if (void* p = dlsym(lib, name))
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(p);
+        else if (missing.empty())
+            missing = name;
+    };
+    bind(c.globalInit, "curl_global_init");
+    bind(c.easyInit, "curl_easy_init");
+    bind(c.easySetopt, "curl_easy_setopt");
+    bind(c.easyPerform, "curl_easy_perform");
+    bind(c.easyGetinfo, "curl_easy_getinfo");
+    bind(c.easyCleanup, "curl_easy_cleanup");
+    bind(c.easyStrerror, "curl_easy_strerror");
+    if (!missing.empty()) {
+        dlclose(lib);
+        return zen::Error{std::string(kCurlSoname) + " has no function " + missing, "remote config"};
+    }
+    if (const CURLcode rc = c.globalInit(CURL_GLOBAL_DEFAULT); rc != CURLE_OK)
+        return zen::Error{std::string("libcurl did not start (") + c.easyStrerror(rc) + ")", "remote config"};
+    return c; // kept open for the rest of the process: a worker given up on may still be inside it
+}
+
+// Loaded once, by the first worker that fetches an address; never destroyed, as a detached worker
+// given up on may still use it while the process exits.
+const zen::Result<Curl>& curlLibrary() {
+    static const auto* curl = new zen::Result<Curl>(loadCurl());
+    return *curl;
+}
+
 struct Body {
     std::string data;
     bool tooBig = false;
@@ -68,10 +122,15 @@ size_t collect(char* ptr, size_t size, size_t count, void* user) {
 }
 
 FetchResult fetchAddress(const std::string& url, double timeoutSeconds) {
-    static std::once_flag init;
-    std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     FetchResult r;
-    CURL* curl = curl_easy_init();
+    const auto& library = curlLibrary();
+    if (!library) {
+        r.status = FetchStatus::Failure;
+        r.error = library.error().what;
+        return r;
+    }
+    const Curl& c = library.value();
+    CURL* curl = c.easyInit();
     if (!curl) {
         r.status = FetchStatus::Failure;
         r.error = "the HTTP client could not start";
@@ -79,24 +138,23 @@ FetchResult fetchAddress(const std::string& url, double timeoutSeconds) {
     }
     Body body;
     const long ms = static_cast<long>(std::max(timeoutSeconds, 0.05) * 1000.0);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, ms);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L); // no SIGALRM for name lookups on a worker thread
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(RemoteConfigService::kMaxBytes));
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "zentovo-remote-config/1");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode code = curl_easy_perform(curl);
+    c.easySetopt(curl, CURLOPT_URL, url.c_str());
+    c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    c.easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
+    c.easySetopt(curl, CURLOPT_TIMEOUT_MS, ms);
+    c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L); // no SIGALRM for name lookups on a worker thread
+    c.easySetopt(curl, CURLOPT_FAILONERROR, 1L);
+    c.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(RemoteConfigService::kMaxBytes));
+    c.easySetopt(curl, CURLOPT_USERAGENT, "zentovo-remote-config/1");
+    c.easySetopt(curl, CURLOPT_WRITEFUNCTION, &collect);
+    c.easySetopt(curl, CURLOPT_WRITEDATA, &body);
+    const CURLcode code = c.easyPerform(curl);
     long httpStatus = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpStatus);
-    curl_easy_cleanup(curl);
+    c.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &httpStatus);
+    c.easyCleanup(curl);
     if (body.tooBig || code == CURLE_FILESIZE_EXCEEDED) {
         r.status = FetchStatus::Failure;
         r.error = "answer larger than " + std::to_string(RemoteConfigService::kMaxBytes) + " bytes";
@@ -104,7 +162,7 @@ FetchResult fetchAddress(const std::string& url, double timeoutSeconds) {
     }
     if (code != CURLE_OK) {
         r.status = FetchStatus::Failure;
-        r.error = std::string(curl_easy_strerror(code));
+        r.error = std::string(c.easyStrerror(code));
         if (httpStatus >= 400)
             r.error += " (HTTP " + std::to_string(httpStatus) + ")";
         return r;

@@ -14,8 +14,16 @@ find_package(box2d REQUIRED CONFIG)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-# Video playback: the FFmpeg demuxers, decoders and scaler (PkgConfig::FFMPEG, private to engine/render).
+# Video playback: the FFmpeg demuxers, decoders and scaler (their headers; see zen_ffmpeg_headers below).
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+# FFmpeg and libcurl are opened with dlopen on first use (engine/render/FfmpegLibrary, ads/
+# RemoteConfigService): a run that plays no clip and fetches no address never maps them. Targets
+# take only their headers from these; linking PkgConfig::FFMPEG or CURL::libcurl would undo that.
+add_library(zen_ffmpeg_headers INTERFACE)
+target_include_directories(zen_ffmpeg_headers SYSTEM INTERFACE ${FFMPEG_INCLUDE_DIRS})
+target_compile_options(zen_ffmpeg_headers INTERFACE ${FFMPEG_CFLAGS_OTHER})
+add_library(zen_curl_headers INTERFACE)
+target_include_directories(zen_curl_headers SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
 if(ZEN_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)
 endif()

@@ -2,15 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/error.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/render/FfmpegLibrary.h"
 
 #include <algorithm>
 #include <atomic>
@@ -40,16 +32,21 @@ constexpr auto kDueFrameWait = std::chrono::milliseconds(100);
 // waits for it (within this bound), so a run is prepared on the same frame every time.
 constexpr auto kPrepareWait = std::chrono::milliseconds(250);
 
+// Only reached once prepare() has found the libraries loaded.
+const FfmpegLibrary& ff() {
+    return ffmpegLibrary().value();
+}
+
 std::string avError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    ff().av_strerror(code, text, sizeof text);
     return text;
 }
 
 void quietFfmpeg() {
     // Failures reach the player as error codes and are logged once by it, with the clip's path.
     static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+    std::call_once(once, [] { ff().av_log_set_level(AV_LOG_QUIET); });
 }
 
 struct Frame {
@@ -60,19 +57,19 @@ struct Frame {
 };
 
 struct FormatCloser {
-    void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+    void operator()(AVFormatContext* f) const { ff().avformat_close_input(&f); }
 };
 struct CodecCloser {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext* c) const { ff().avcodec_free_context(&c); }
 };
 struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
+    void operator()(AVFrame* f) const { ff().av_frame_free(&f); }
 };
 struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
+    void operator()(AVPacket* p) const { ff().av_packet_free(&p); }
 };
 struct ScalerFree {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
+    void operator()(SwsContext* s) const { ff().sws_freeContext(s); }
 };
 
 } // namespace
@@ -122,25 +119,26 @@ struct VideoPlayer::Decoder {
 };
 
 void VideoPlayer::Decoder::run() {
+    const FfmpegLibrary& av = ff();
     AVFormatContext* rawFormat = nullptr;
-    if (const int rc = avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr); rc < 0)
+    if (const int rc = av.avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr); rc < 0)
         return publishFailure(avError(rc));
     std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
-    if (const int rc = avformat_find_stream_info(format.get(), nullptr); rc < 0)
+    if (const int rc = av.avformat_find_stream_info(format.get(), nullptr); rc < 0)
         return publishFailure("no stream information (" + avError(rc) + ")");
     const AVCodec* codec = nullptr;
-    const int streamIndex = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    const int streamIndex = av.av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (streamIndex < 0 || !codec)
         return publishFailure(streamIndex == AVERROR_DECODER_NOT_FOUND ? "no decoder for its video stream"
                                                                        : "no video stream");
     AVStream* stream = format->streams[streamIndex];
-    std::unique_ptr<AVCodecContext, CodecCloser> context(avcodec_alloc_context3(codec));
+    std::unique_ptr<AVCodecContext, CodecCloser> context(av.avcodec_alloc_context3(codec));
     if (!context)
         return publishFailure("out of memory for the decoder");
-    if (const int rc = avcodec_parameters_to_context(context.get(), stream->codecpar); rc < 0)
+    if (const int rc = av.avcodec_parameters_to_context(context.get(), stream->codecpar); rc < 0)
         return publishFailure("bad codec parameters (" + avError(rc) + ")");
     context->thread_count = 2; // other work shares the cores; a small clip needs no more
-    if (const int rc = avcodec_open2(context.get(), codec, nullptr); rc < 0)
+    if (const int rc = av.avcodec_open2(context.get(), codec, nullptr); rc < 0)
         return publishFailure(std::string("cannot open the ") + codec->name + " decoder (" + avError(rc) +
                               ")");
     if (context->width <= 0 || context->height <= 0 || context->width > kMaxSide ||
@@ -150,7 +148,7 @@ void VideoPlayer::Decoder::run() {
 
     const double timeBase = av_q2d(stream->time_base);
     const int64_t startTs = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    double rate = av_q2d(av_guess_frame_rate(format.get(), stream, nullptr));
+    double rate = av_q2d(av.av_guess_frame_rate(format.get(), stream, nullptr));
     if (!(rate > 0.0 && rate < 1000.0))
         rate = 25.0;
     double clipLength = 0.0;
@@ -165,8 +163,8 @@ void VideoPlayer::Decoder::run() {
         frameCount = stream->nb_frames > 0 ? stream->nb_frames : std::llround(clipLength * rate);
     }
 
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameFree> picture(av_frame_alloc());
+    std::unique_ptr<AVPacket, PacketFree> packet(av.av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFree> picture(av.av_frame_alloc());
     std::unique_ptr<SwsContext, ScalerFree> scaler;
     if (!packet || !picture)
         return publishFailure("out of memory for the decoder");
@@ -178,8 +176,8 @@ void VideoPlayer::Decoder::run() {
         draining = false;
         framesThisPass = 0;
         lastPts = -1.0;
-        avcodec_flush_buffers(context.get());
-        return av_seek_frame(format.get(), streamIndex, startTs, AVSEEK_FLAG_BACKWARD) >= 0;
+        av.avcodec_flush_buffers(context.get());
+        return av.av_seek_frame(format.get(), streamIndex, startTs, AVSEEK_FLAG_BACKWARD) >= 0;
     };
     // The end of a pass: loop, or wait for a restart.
     auto endPass = [&](const std::string& note) {
@@ -225,7 +223,7 @@ void VideoPlayer::Decoder::run() {
             myGeneration = generation;
         }
 
-        const int got = avcodec_receive_frame(context.get(), picture.get());
+        const int got = av.avcodec_receive_frame(context.get(), picture.get());
         if (got == AVERROR_EOF || (got == AVERROR(EAGAIN) && draining)) { // nothing more will come
             if (framesEver == 0)
                 return publishFailure("no frame could be decoded");
@@ -233,20 +231,20 @@ void VideoPlayer::Decoder::run() {
             continue;
         }
         if (got == AVERROR(EAGAIN)) {
-            const int read = av_read_frame(format.get(), packet.get());
+            const int read = av.av_read_frame(format.get(), packet.get());
             if (read < 0) {
-                avcodec_send_packet(context.get(), nullptr); // flush the frames still held back
+                av.avcodec_send_packet(context.get(), nullptr); // flush the frames still held back
                 draining = true;
                 continue;
             }
             if (packet->stream_index == streamIndex) {
-                const int sent = avcodec_send_packet(context.get(), packet.get());
+                const int sent = av.avcodec_send_packet(context.get(), packet.get());
                 if (sent < 0 && sent != AVERROR(EAGAIN) && framesEver == 0) {
-                    av_packet_unref(packet.get());
+                    av.av_packet_unref(packet.get());
                     return publishFailure("undecodable video (" + avError(sent) + ")");
                 }
             }
-            av_packet_unref(packet.get());
+            av.av_packet_unref(packet.get());
             continue;
         }
         if (got < 0) {
@@ -258,7 +256,7 @@ void VideoPlayer::Decoder::run() {
 
         const int w = picture->width, h = picture->height;
         if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-            av_frame_unref(picture.get());
+            av.av_frame_unref(picture.get());
             continue;
         }
         const int64_t ts = picture->best_effort_timestamp;
@@ -279,18 +277,19 @@ void VideoPlayer::Decoder::run() {
         }
         const size_t rowBytes = static_cast<size_t>(w) * 4;
         rgba.resize(rowBytes * static_cast<size_t>(h));
-        scaler.reset(sws_getCachedContext(scaler.release(), w, h, static_cast<AVPixelFormat>(picture->format),
-                                          w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        scaler.reset(av.sws_getCachedContext(scaler.release(), w, h,
+                                             static_cast<AVPixelFormat>(picture->format), w, h,
+                                             AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!scaler) {
-            av_frame_unref(picture.get());
+            av.av_frame_unref(picture.get());
             if (framesEver == 0)
                 return publishFailure("cannot convert its pixel format to RGBA");
             continue;
         }
         uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
         int dstStride[4] = {static_cast<int>(rowBytes), 0, 0, 0};
-        sws_scale(scaler.get(), picture->data, picture->linesize, 0, h, dst, dstStride);
-        av_frame_unref(picture.get());
+        av.sws_scale(scaler.get(), picture->data, picture->linesize, 0, h, dst, dstStride);
+        av.av_frame_unref(picture.get());
         // Textures keep row 0 at the bottom; decoders give the top row first.
         std::vector<uint8_t> row(rowBytes);
         for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {
@@ -343,6 +342,11 @@ void VideoPlayer::prepare() {
     pass_ = 0;
     if (url.empty()) {
         fail("no clip file given");
+        return;
+    }
+    // The libraries load with the first clip; without them a clip fails like an undecodable one.
+    if (const auto& library = ffmpegLibrary(); !library) {
+        fail(library.error().text());
         return;
     }
     quietFfmpeg();

@@ -5,6 +5,7 @@
 #include "tests/ads/AdsRig.h"
 
 #include <arpa/inet.h>
+#include <link.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -78,6 +80,19 @@ private:
     std::atomic<int> accepted_{0};
     std::vector<int> held_;
 };
+
+bool curlMapped() {
+    bool found = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            *static_cast<bool*>(data) |= info->dlpi_name && std::strstr(info->dlpi_name, "/libcurl.so.");
+            return 0;
+        },
+        &found);
+    return found;
+}
+// Taken before main, so it does not depend on which test ran before.
+const bool kCurlMappedAtStart = curlMapped();
 
 std::string httpOk(const std::string& body) {
     return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
@@ -290,4 +305,15 @@ TEST_F(RemoteConfigSourceTest, ASlowAddressNeverHoldsUpAFrameAndEndsOnDefaults) 
     EXPECT_EQ(rc.GetAdConfigParam().interGap, 25);
     EXPECT_TRUE(rc.GetAdConfigParam().showNative);
     EXPECT_TRUE(log.has(zen::LogLevel::Error, "Fetch failed!"));
+}
+
+TEST_F(RemoteConfigSourceTest, LibcurlIsMappedOnlyByTheFirstFetchOfAnAddress) {
+    EXPECT_FALSE(kCurlMappedAtStart) << "something links libcurl into the program again";
+    const bool before = curlMapped();
+    EXPECT_EQ(RemoteConfigService::fetchNow(file("c.json", R"({"k": "v"})"), 3.0).status,
+              FetchStatus::Success);
+    EXPECT_EQ(curlMapped(), before) << "a file fetch loaded libcurl";
+    LocalServer server(httpOk(R"({"k": "v"})"));
+    EXPECT_EQ(RemoteConfigService::fetchNow(server.url(), 3.0).status, FetchStatus::Success);
+    EXPECT_TRUE(curlMapped());
 }

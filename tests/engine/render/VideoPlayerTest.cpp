@@ -4,27 +4,59 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/FfmpegLibrary.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-}
-
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 using namespace zen;
 
 namespace {
+
+bool mapped(const char* soname) {
+    struct Search {
+        const char* soname;
+        bool found = false;
+    } search{soname};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto& s = *static_cast<Search*>(data);
+            s.found |= info->dlpi_name && std::strstr(info->dlpi_name, s.soname) != nullptr;
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+const FfmpegSonames kSonames;
+// Taken before main, so it does not depend on which test ran before.
+const bool kFfmpegMappedAtStart = mapped(kSonames.avutil.c_str()) || mapped(kSonames.avformat.c_str());
+
+// The clips are encoded here through dlsym as well: linking FFmpeg would map it from the start.
+template <class F> F resolved(const char* name) {
+    static const bool opened = [] {
+        for (const std::string* s : {&kSonames.avutil, &kSonames.avcodec, &kSonames.avformat})
+            if (!dlopen(s->c_str(), RTLD_NOW | RTLD_GLOBAL))
+                return false;
+        return true;
+    }();
+    void* fn = opened ? dlsym(RTLD_DEFAULT, name) : nullptr;
+    if (!fn)
+        throw std::runtime_error(std::string("FFmpeg has no ") + name);
+    return reinterpret_cast<F>(fn);
+}
+#define AV(fn) resolved<decltype(&::fn)>(#fn)
 
 constexpr int kSide = 32, kFrames = 10, kFps = 10;
 
@@ -41,11 +73,11 @@ int rgbOfLuma(int y) {
 // puts the index before the frames, as a clip made for streaming has it.
 void encodeClip(const std::string& path, bool indexFirst = false) {
     AVFormatContext* out = nullptr;
-    ASSERT_GE(avformat_alloc_output_context2(&out, nullptr, nullptr, path.c_str()), 0);
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    ASSERT_GE(AV(avformat_alloc_output_context2)(&out, nullptr, nullptr, path.c_str()), 0);
+    const AVCodec* codec = AV(avcodec_find_encoder)(AV_CODEC_ID_MPEG4);
     ASSERT_NE(codec, nullptr);
-    AVStream* stream = avformat_new_stream(out, nullptr);
-    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    AVStream* stream = AV(avformat_new_stream)(out, nullptr);
+    AVCodecContext* enc = AV(avcodec_alloc_context3)(codec);
     enc->width = enc->height = kSide;
     enc->pix_fmt = AV_PIX_FMT_YUV420P;
     enc->time_base = {1, kFps};
@@ -54,31 +86,31 @@ void encodeClip(const std::string& path, bool indexFirst = false) {
     enc->qmin = enc->qmax = 2; // flat colours come back within a level or two
     if (out->oformat->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    ASSERT_GE(avcodec_open2(enc, codec, nullptr), 0);
-    ASSERT_GE(avcodec_parameters_from_context(stream->codecpar, enc), 0);
+    ASSERT_GE(AV(avcodec_open2)(enc, codec, nullptr), 0);
+    ASSERT_GE(AV(avcodec_parameters_from_context)(stream->codecpar, enc), 0);
     stream->time_base = enc->time_base;
-    ASSERT_GE(avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE), 0);
+    ASSERT_GE(AV(avio_open)(&out->pb, path.c_str(), AVIO_FLAG_WRITE), 0);
     AVDictionary* muxOptions = nullptr;
     if (indexFirst)
-        av_dict_set(&muxOptions, "movflags", "faststart", 0);
-    ASSERT_GE(avformat_write_header(out, &muxOptions), 0);
-    av_dict_free(&muxOptions);
+        AV(av_dict_set)(&muxOptions, "movflags", "faststart", 0);
+    ASSERT_GE(AV(avformat_write_header)(out, &muxOptions), 0);
+    AV(av_dict_free)(&muxOptions);
 
-    AVFrame* frame = av_frame_alloc();
+    AVFrame* frame = AV(av_frame_alloc)();
     frame->format = enc->pix_fmt;
     frame->width = frame->height = kSide;
-    ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
-    AVPacket* packet = av_packet_alloc();
+    ASSERT_GE(AV(av_frame_get_buffer)(frame, 0), 0);
+    AVPacket* packet = AV(av_packet_alloc)();
     auto drain = [&] {
-        while (avcodec_receive_packet(enc, packet) == 0) {
+        while (AV(avcodec_receive_packet)(enc, packet) == 0) {
             packet->duration = 1; // so the container's length covers the last frame
-            av_packet_rescale_ts(packet, enc->time_base, stream->time_base);
+            AV(av_packet_rescale_ts)(packet, enc->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            av_interleaved_write_frame(out, packet);
+            AV(av_interleaved_write_frame)(out, packet);
         }
     };
     for (int i = 0; i < kFrames; ++i) {
-        ASSERT_GE(av_frame_make_writable(frame), 0);
+        ASSERT_GE(AV(av_frame_make_writable)(frame), 0);
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x)
                 frame->data[0][y * frame->linesize[0] + x] =
@@ -88,28 +120,29 @@ void encodeClip(const std::string& path, bool indexFirst = false) {
                 for (int x = 0; x < kSide / 2; ++x)
                     frame->data[plane][y * frame->linesize[plane] + x] = 128;
         frame->pts = i;
-        ASSERT_GE(avcodec_send_frame(enc, frame), 0);
+        ASSERT_GE(AV(avcodec_send_frame)(enc, frame), 0);
         drain();
     }
-    avcodec_send_frame(enc, nullptr);
+    AV(avcodec_send_frame)(enc, nullptr);
     drain();
-    av_write_trailer(out);
-    avio_closep(&out->pb);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&enc);
-    avformat_free_context(out);
+    AV(av_write_trailer)(out);
+    AV(avio_closep)(&out->pb);
+    AV(av_packet_free)(&packet);
+    AV(av_frame_free)(&frame);
+    AV(avcodec_free_context)(&enc);
+    AV(avformat_free_context)(out);
 }
 
 // ctest runs every case as its own process, side by side: each process keeps to files of its own.
 std::string scratch(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("zen_video_" + std::to_string(getpid()) + "_" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("zen_video_" + std::to_string(getpid()) + "_" + name))
+        .string();
 }
 
 class VideoPlayerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        av_log_set_level(AV_LOG_ERROR);
+        AV(av_log_set_level)(AV_LOG_ERROR);
         clip_ = scratch("test_clip.mp4");
         encodeClip(clip_);
     }
@@ -292,6 +325,32 @@ TEST_F(VideoPlayerTest, ABadClipIsLoggedWithItsPathAndReportsFinished) {
     }
     std::filesystem::remove(garbage);
     std::filesystem::remove(cut);
+}
+
+TEST(FfmpegLibrary, IsMappedOnlyOnceAPlayerPrepares) {
+    EXPECT_FALSE(kFfmpegMappedAtStart) << "something links FFmpeg into the program again";
+    Engine engine;
+    VideoPlayer& p = engine.activeScene().spawn("Video").add<VideoPlayer>();
+    p.url = (std::filesystem::temp_directory_path() / "zen_no_such_clip.mp4").string();
+    p.prepare();
+    for (const std::string* s : {&kSonames.avutil, &kSonames.swscale, &kSonames.avcodec, &kSonames.avformat})
+        EXPECT_TRUE(mapped(s->c_str())) << *s;
+}
+
+TEST(FfmpegLibrary, AMissingLibraryOrFunctionIsNamed) {
+    FfmpegSonames noLibrary, noFunction;
+    noLibrary.avformat = "libzen_no_such_avformat.so.1";
+    noFunction.swscale = "libm.so.6";
+    const struct {
+        FfmpegSonames names;
+        const char* named;
+    } cases[] = {{noLibrary, "cannot load libzen_no_such_avformat.so.1"},
+                 {noFunction, "libm.so.6 has no function sws_getCachedContext"}};
+    for (const auto& c : cases) {
+        const auto loaded = loadFfmpeg(c.names);
+        ASSERT_FALSE(loaded.ok()) << c.named;
+        EXPECT_NE(loaded.error().text().find(c.named), std::string::npos) << loaded.error().text();
+    }
 }
 
 } // namespace
