@@ -189,10 +189,10 @@ void BM_RawGLFrame(benchmark::State& state) {
         return p;
     };
     const GLuint depth = compile(detail::shaders::kDepthVertex, detail::shaders::kDepthFragment);
-    // The per-pixel program of the full-scale rows (SOFT_SHADOWS 0, VERTEX_LIGHTING 0).
-    const std::string head =
-        std::string("#version 330 core\n#define SOFT_SHADOWS 0\n#define VERTEX_LIGHTING 0\n") +
-        detail::shaders::kMeshCommon;
+    // The per-pixel program of the full-scale rows for a lit, untextured, shadowed draw.
+    const std::string head = std::string("#version 330 core\n#define SOFT_SHADOWS 0\n#define VERTEX_LIGHTING 0\n"
+                                         "#define LIT 1\n#define TEXTURED 0\n#define SHADOWED 1\n") +
+                             detail::shaders::kMeshCommon;
     const std::string vertex = head + detail::shaders::kMeshVertex,
                       fragment = head + detail::shaders::kMeshFragment;
     const GLuint lit = compile(vertex.c_str(), fragment.c_str());
@@ -226,7 +226,6 @@ void BM_RawGLFrame(benchmark::State& state) {
     glUniform4f(loc(lit, "uUvTransform"), 1, 1, 0, 0);
     glUniform1f(loc(lit, "uNormalBias"), 0.1f);
     glUniform3f(loc(lit, "uSurface"), 0.3f, 0.18f, 0.f);
-    glUniform1i(loc(lit, "uFlags"), 5);
     glUniform1i(loc(lit, "uShadowMap"), 1);
     glUniform2f(loc(lit, "uShadowTexel"), 1.f / shadowSize, 1.f / shadowSize);
     glUniform1f(loc(lit, "uShadowStrength"), rs.shadowStrength);
