@@ -64,26 +64,40 @@ public:
 private:
     struct Point {
         vec2 p;
-        bool feather; // the edge from this point to the next gets a soft fringe
+        bool feather;    // the edge from this point to the next gets a soft fringe
+        int corner = -1; // which rounded corner's arc the point lies on, if any
     };
-    // A fan from the centre, or with a hole (one point per loop point) a band around it.
-    void polygon(const std::vector<Point>& loop, vec2 centre, const ShapeStyle& style, const UiRect& r,
-                 const std::vector<vec2>* hole = nullptr);
+    // Convex: corner arcs fan from their first point and a strip crosses the rest, so no edge runs
+    // far inside the shape (`centre` covers a ring folded by a wide fringe); Fan: from the first
+    // point, for loops that are only star-shaped around it.
+    enum class Inside { Convex, Fan };
+    // With a hole (one point per loop point) the inside is a band out from the hole instead.
+    void polygon(const std::vector<Point>& loop, vec2 centre, Inside inside, const ShapeStyle& style,
+                 const UiRect& r, const std::vector<vec2>* hole = nullptr);
+    void triangle(uint32_t a, uint32_t b, uint32_t c);
+    void strip(const std::vector<uint32_t>& ring);
+    [[nodiscard]] bool culled(const UiRect& r, float reach) const;
     void begin(const Texture2DData* texture);
     [[nodiscard]] vec4 colorAt(const ShapeStyle& s, const UiRect& r, vec2 p, float alpha) const;
 
     DrawList2D& out_;
     std::vector<UiRect> clips_;
     // Scratch space kept between shapes so a steady frame does not allocate.
-    std::vector<vec2> outline_, clipped_, normals_;
-    std::vector<Point> loop_;
+    std::vector<vec2> outline_, clipped_, normals_, hole_;
+    std::vector<Point> loop_, ring_, cut_;
+    std::vector<uint32_t> core_;
     std::vector<std::pair<float, vec2>> arc_;
 };
 
 // The outline of a rounded rectangle, counter-clockwise from the bottom-left corner's start; each
-// corner has `segments` steps (0: as many as the radius needs, roundedRectSegments).
+// corner has `segments` steps (0: as many as the radius needs, roundedRectSegments), so a rounded
+// outline has 4 * (segments + 1) points and a square one 4.
 [[nodiscard]] std::vector<vec2> roundedRectOutline(const UiRect& r, float radius);
 void roundedRectOutline(const UiRect& r, float radius, std::vector<vec2>& out, int segments = 0);
+// The fewest steps per quarter circle whose chords keep within kArcTolerance of the arc.
 [[nodiscard]] int roundedRectSegments(float radius);
+// In logical pixels: the window may scale the logical screen up 1.5x, and a quarter of a device
+// pixel is still too little to see the polygon in a curve.
+inline constexpr float kArcTolerance = 0.15f;
 
 } // namespace zen

@@ -44,6 +44,8 @@ void BM_RebuildMenu(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(menu.ui->rebuild().indices.size());
     state.counters["vertices"] = static_cast<double>(menu.ui->drawList().vertices.size());
+    // What a software rasteriser pays for per frame, beside the pixels.
+    state.counters["triangles"] = static_cast<double>(menu.ui->drawList().indices.size() / 3);
 }
 BENCHMARK(BM_RebuildMenu)->Unit(benchmark::kMicrosecond);
 

@@ -26,8 +26,9 @@ glm::vec4 sample(const Texture2DData& t, glm::vec2 uv) {
 }
 } // namespace
 
-Picture rasterize(const DrawList2D& list, int w, int h, glm::vec4 background) {
-    Picture pic{w, h, std::vector<glm::vec4>(static_cast<size_t>(w) * h, background)};
+namespace {
+// Calls visit(x, y, cmd, a, b, c, wa, wb, wc) for every pixel centre each triangle covers.
+template <class Visit> void walk(const DrawList2D& list, int w, int h, Visit&& visit) {
     for (const DrawCommand2D& cmd : list.commands) {
         const uint32_t end =
             std::min<uint32_t>(cmd.indexOffset + cmd.indexCount, static_cast<uint32_t>(list.indices.size()));
@@ -72,21 +73,36 @@ Picture rasterize(const DrawList2D& list, int w, int h, glm::vec4 background) {
                     if (ea < 0.0 || eb < 0.0 || ec < 0.0 || (ea == 0.0 && !ownA) || (eb == 0.0 && !ownB) ||
                         (ec == 0.0 && !ownC))
                         continue;
-                    auto wa = static_cast<float>(ea / area), wb = static_cast<float>(eb / area),
-                         wc = static_cast<float>(ec / area);
-                    glm::vec4 col = a.color * wa + vb->color * wb + vc->color * wc;
-                    if (cmd.texture)
-                        col *= sample(*cmd.texture, a.uv * wa + vb->uv * wb + vc->uv * wc);
-                    glm::vec4& dst = pic.pixels[static_cast<size_t>(y) * w + x];
-                    float outA = col.a + dst.a * (1.f - col.a);
-                    glm::vec3 rgb =
-                        outA > 0.f ? (glm::vec3(col) * col.a + glm::vec3(dst) * dst.a * (1.f - col.a)) / outA
-                                   : glm::vec3(0.f);
-                    dst = glm::vec4(rgb, outA);
+                    visit(x, y, cmd, a, *vb, *vc, static_cast<float>(ea / area),
+                          static_cast<float>(eb / area), static_cast<float>(ec / area));
                 }
         }
     }
+}
+} // namespace
+
+Picture rasterize(const DrawList2D& list, int w, int h, glm::vec4 background) {
+    Picture pic{w, h, std::vector<glm::vec4>(static_cast<size_t>(w) * h, background)};
+    walk(list, w, h,
+         [&](int x, int y, const DrawCommand2D& cmd, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
+             float wa, float wb, float wc) {
+             glm::vec4 col = a.color * wa + b.color * wb + c.color * wc;
+             if (cmd.texture)
+                 col *= sample(*cmd.texture, a.uv * wa + b.uv * wb + c.uv * wc);
+             glm::vec4& dst = pic.pixels[static_cast<size_t>(y) * w + x];
+             float outA = col.a + dst.a * (1.f - col.a);
+             glm::vec3 rgb = outA > 0.f
+                                 ? (glm::vec3(col) * col.a + glm::vec3(dst) * dst.a * (1.f - col.a)) / outA
+                                 : glm::vec3(0.f);
+             dst = glm::vec4(rgb, outA);
+         });
     return pic;
+}
+
+std::vector<int> coverageCount(const DrawList2D& list, int w, int h) {
+    std::vector<int> count(static_cast<size_t>(w) * h, 0);
+    walk(list, w, h, [&](int x, int y, auto&&...) { ++count[static_cast<size_t>(y) * w + x]; });
+    return count;
 }
 
 std::string dumpPng(const Picture& pic, const std::string& name) {

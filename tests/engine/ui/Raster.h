@@ -16,6 +16,9 @@ struct Picture {
 
 // Straight-alpha "over" blending onto `background`, one sample per pixel centre, clip rects honoured.
 [[nodiscard]] Picture rasterize(const DrawList2D& list, int width, int height, glm::vec4 background);
+// How many triangles cover each pixel centre (same rules as rasterize): a mesh that tiles its
+// shape shows 1 inside, and a 2 is a pixel a translucent shape would blend twice.
+[[nodiscard]] std::vector<int> coverageCount(const DrawList2D& list, int width, int height);
 // Writes the picture when ZEN_UI_DUMP names a folder; returns the path written or "".
 std::string dumpPng(const Picture& picture, const std::string& name);
 
