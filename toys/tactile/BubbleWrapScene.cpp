@@ -99,14 +99,14 @@ void buildBubbleWrap(Scene& scene) {
             b.setLayer(kBubbleLayer);
             b.transform().setLocalPosition(cellPosition(r, c));
             b.transform().setLocalScale(vec3(kBubbleScale));
-            MeshRenderer& mr = b.add<MeshRenderer>().set(domeMesh(), bubbleLook);
+            MeshRenderer& mr = b.add<MeshRenderer>().set(domeMesh(DomeDetail::Sheet), bubbleLook);
             mr.castShadows = false;
             SphereCollider& col = b.add<SphereCollider>();
             col.setRadius(kDomeRadius);
             col.setCenter(vec3(0.f, 0.08f, 0.f));
             // Child 0: the popped bubble, a flattened crinkled dome, hidden until popped.
             SceneObject& popped = b.spawnChild("Popped");
-            popped.add<MeshRenderer>().set(domeMesh(), poppedLook).castShadows = false;
+            popped.add<MeshRenderer>().set(domeMesh(DomeDetail::Sheet), poppedLook).castShadows = false;
             popped.get<MeshRenderer>()->setBlendWeight(0, 1.f);
             popped.transform().setLocalScale(vec3(0.96f, 0.4f, 0.96f));
             popped.setActive(false);

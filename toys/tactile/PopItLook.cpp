@@ -15,41 +15,47 @@ namespace toys::tactile {
 
 using namespace zen;
 
-std::shared_ptr<Mesh> domeMesh() {
-    static const std::shared_ptr<Mesh> dome = [] {
-        constexpr float r = kDomeRadius, height = 0.36f, skirt = 0.24f;
-        constexpr int kRings = 6;
-        std::vector<vec2> outline = {{0.f, -skirt}, {r * 0.98f, -skirt}, {r, -skirt * 0.5f}, {r, 0.f}};
-        for (int i = 1; i <= kRings; ++i) {
-            const float a = 0.5f * kPi * static_cast<float>(i) / kRings; // 0 at the rim, pi/2 at the top
-            const float x = r * std::cos(a);
-            // A soft, slightly flattened cap: fuller at the shoulder than a sphere.
-            outline.push_back({x, height * std::pow(std::sin(a), 0.8f)});
-        }
-        outline.back().x = 0.f;
-        auto mesh = primitives::lathe(outline, 18, 50.f);
-        // The dimple: the cap turns inside out into a shallow bowl with a lip, still above the base so
-        // a board's plate never hides it.
-        MorphTarget dimple{"dimple", {}, {}};
-        dimple.positionDeltas.resize(mesh->vertexCount());
-        dimple.normalDeltas.resize(mesh->vertexCount());
-        constexpr float kFloor = 0.04f, kLip = 0.22f;
-        for (size_t i = 0; i < mesh->vertexCount(); ++i) {
-            const vec3 p = mesh->positions[i];
-            if (p.y <= 1e-4f)
-                continue;
-            const float d = std::sqrt(p.x * p.x + p.z * p.z) / r; // 0 centre .. 1 rim
-            dimple.positionDeltas[i] = vec3(0.f, kFloor + kLip * d * d - p.y, 0.f);
-            const vec2 radial = d > 1e-4f ? vec2(p.x, p.z) / (d * r) : vec2(0.f);
-            const float slope = 2.f * kLip * d / r;
-            const vec3 bowl = glm::normalize(vec3(-slope * radial.x, 1.f, -slope * radial.y));
-            dimple.normalDeltas[i] = bowl - (mesh->normals.empty() ? vec3(0.f, 1.f, 0.f) : mesh->normals[i]);
-        }
-        mesh->morphTargets.push_back(std::move(dimple));
-        mesh->markChanged();
-        return mesh;
-    }();
-    return dome;
+namespace {
+std::shared_ptr<Mesh> makeDome(int segments, int rings, bool base) {
+    constexpr float r = kDomeRadius, height = 0.36f, skirt = 0.24f;
+    std::vector<vec2> outline = {{r * 0.98f, -skirt}, {r, -skirt * 0.5f}, {r, 0.f}};
+    if (base)
+        outline.insert(outline.begin(), vec2(0.f, -skirt));
+    for (int i = 1; i <= rings; ++i) {
+        const float a = 0.5f * kPi * static_cast<float>(i) / rings; // 0 at the rim, pi/2 at the top
+        const float x = r * std::cos(a);
+        // A soft, slightly flattened cap: fuller at the shoulder than a sphere.
+        outline.push_back({x, height * std::pow(std::sin(a), 0.8f)});
+    }
+    outline.back().x = 0.f;
+    auto mesh = primitives::lathe(outline, segments, 50.f);
+    // The dimple: the cap turns inside out into a shallow bowl with a lip, still above the base so
+    // a board's plate never hides it.
+    MorphTarget dimple{"dimple", {}, {}};
+    dimple.positionDeltas.resize(mesh->vertexCount());
+    dimple.normalDeltas.resize(mesh->vertexCount());
+    constexpr float kFloor = 0.04f, kLip = 0.22f;
+    for (size_t i = 0; i < mesh->vertexCount(); ++i) {
+        const vec3 p = mesh->positions[i];
+        if (p.y <= 1e-4f)
+            continue;
+        const float d = std::sqrt(p.x * p.x + p.z * p.z) / r; // 0 centre .. 1 rim
+        dimple.positionDeltas[i] = vec3(0.f, kFloor + kLip * d * d - p.y, 0.f);
+        const vec2 radial = d > 1e-4f ? vec2(p.x, p.z) / (d * r) : vec2(0.f);
+        const float slope = 2.f * kLip * d / r;
+        const vec3 bowl = glm::normalize(vec3(-slope * radial.x, 1.f, -slope * radial.y));
+        dimple.normalDeltas[i] = bowl - (mesh->normals.empty() ? vec3(0.f, 1.f, 0.f) : mesh->normals[i]);
+    }
+    mesh->morphTargets.push_back(std::move(dimple));
+    mesh->markChanged();
+    return mesh;
+}
+} // namespace
+
+std::shared_ptr<Mesh> domeMesh(DomeDetail detail) {
+    static const std::shared_ptr<Mesh> board = makeDome(18, 6, true);
+    static const std::shared_ptr<Mesh> sheet = makeDome(16, 4, false);
+    return detail == DomeDetail::Sheet ? sheet : board;
 }
 
 std::shared_ptr<Mesh> rimMesh(const std::vector<vec2>& outline, float tube) {

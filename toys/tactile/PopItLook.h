@@ -24,9 +24,13 @@ inline constexpr uint32_t kBubbleMask = 1u << kBubbleLayer;
 // The dome's footprint radius in mesh units; a bubble's scale sizes it.
 inline constexpr float kDomeRadius = 0.5f;
 
+// How finely a dome is made. A wrap sheet draws dozens of small domes, where triangles of a few
+// pixels cost a software rasteriser more than their pixels: it takes fewer, and no base (the sheet
+// under it hides that).
+enum class DomeDetail { Board, Sheet };
 // A silicone dome along +y (base at 0, a skirt below it so a raised bubble never shows a gap) with
-// one morph target, "dimple", that sinks its cap into a hollow. Made once and shared.
-[[nodiscard]] std::shared_ptr<zen::Mesh> domeMesh();
+// one morph target, "dimple", that sinks its cap into a hollow. Made once per detail and shared.
+[[nodiscard]] std::shared_ptr<zen::Mesh> domeMesh(DomeDetail detail = DomeDetail::Board);
 // A closed tube of radius `tube` along the closed outline (xy plane, at z = 0).
 [[nodiscard]] std::shared_ptr<zen::Mesh> rimMesh(const std::vector<zen::vec2>& outline, float tube);
 
