@@ -19,11 +19,13 @@ void reset() {
 } // namespace
 
 TEST(Singleton, InstanceFindsAnExistingOneOrMakesOne) {
-    reset();
-    Engine engine;
-    Plain& made = Plain::Instance();
-    EXPECT_EQ(made.object().name(), "Plain");
-    EXPECT_EQ(&Plain::Instance(), &made);
+    {
+        reset();
+        Engine engine;
+        Plain& made = Plain::Instance();
+        EXPECT_EQ(made.object().name(), "Plain");
+        EXPECT_EQ(&Plain::Instance(), &made);
+    }
 
     reset();
     Engine other;

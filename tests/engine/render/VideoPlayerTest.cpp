@@ -339,13 +339,15 @@ TEST(FfmpegLibrary, IsMappedOnlyOnceAPlayerPrepares) {
 
 TEST(FfmpegLibrary, AMissingLibraryOrFunctionIsNamed) {
     FfmpegSonames noLibrary, noFunction;
-    noLibrary.avformat = "libzen_no_such_avformat.so.1";
-    noFunction.swscale = "libm.so.6";
+    // The first library opened, so nothing real is loaded and closed again: FFmpeg's dependencies
+    // leave allocations behind when unloaded, which the leak checker would count against us.
+    noLibrary.avutil = "libzen_no_such_avutil.so.1";
+    noFunction.avutil = "libm.so.6";
     const struct {
         FfmpegSonames names;
         const char* named;
-    } cases[] = {{noLibrary, "cannot load libzen_no_such_avformat.so.1"},
-                 {noFunction, "libm.so.6 has no function sws_getCachedContext"}};
+    } cases[] = {{noLibrary, "cannot load libzen_no_such_avutil.so.1"},
+                 {noFunction, "libm.so.6 has no function av_strerror"}};
     for (const auto& c : cases) {
         const auto loaded = loadFfmpeg(c.names);
         ASSERT_FALSE(loaded.ok()) << c.named;
