@@ -1,12 +1,11 @@
 // The first two scenes: the splash (consent and loading screen) and the main menu with its catalogue.
 #include "app/BootScenes.h"
 
-#include "app/HouseAds.h"
-
 #include "ads/AdsController.h"
 #include "ads/RemoteConfigController.h"
 #include "ads/sdk/LocalAdNetwork.h"
 #include "ads/sdk/NativeAdPlugin.h"
+#include "app/HouseAds.h"
 #include "app/ScenePlan.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"

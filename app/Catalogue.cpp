@@ -36,7 +36,8 @@ void registerAllScenes(bool adsOnScreen) {
     toys::tactile::registerPopItScenes();
     toys::tactile::registerSpinnerScenes();
     toys::tactile::registerBalloonScenes();
-    zen::SceneCatalogue::registerScene(0, "Splash", [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });
+    zen::SceneCatalogue::registerScene(0, "Splash",
+                                       [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });
     zen::SceneCatalogue::registerScene(1, "MainMenu", buildMainMenu);
 }
 

@@ -1,11 +1,10 @@
 #include "app/DevScenes.h"
 
-#include "app/HouseAds.h"
-
 #include "ads/house/HousePresenter.h"
 #include "app/BootScenes.h"
-#include "engine/core/SceneCatalogue.h"
+#include "app/HouseAds.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCatalogue.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,7 +26,8 @@ using namespace zen;
 // the common controls.
 void buildShowcase(Scene& scene) {
     SceneObject& cam = scene.spawn("Camera");
-    cam.add<Camera>().setPerspective(40.f).setBackgroundGradient(colorFromHex("#EAF4FB"), colorFromHex("#D6E8F7"));
+    cam.add<Camera>().setPerspective(40.f).setBackgroundGradient(colorFromHex("#EAF4FB"),
+                                                                 colorFromHex("#D6E8F7"));
     cam.transform().setPosition({0, 6.f, -13});
     cam.transform().setEulerAngles({24, 0, 0});
     SceneObject& sun = scene.spawn("Sun");
@@ -67,7 +67,9 @@ void buildShowcase(Scene& scene) {
     SceneObject& card = ui::panel(canvas, "Card", {640.f, 300.f});
     card.get<RectTransform>()->place({0.5f, 0.f}, {0.f, 220.f}, {640.f, 300.f});
     ui::button(card, "Play", "Play").get<RectTransform>()->place({0.5f, 0.5f}, {0.f, 60.f}, {320.f, 96.f});
-    ui::slider(card, "Volume", 0.f, 1.f, 0.6f).get<RectTransform>()->place({0.5f, 0.5f}, {0.f, -70.f}, {480.f, 64.f});
+    ui::slider(card, "Volume", 0.f, 1.f, 0.6f)
+        .get<RectTransform>()
+        ->place({0.5f, 0.5f}, {0.f, -70.f}, {480.f, 64.f});
 }
 
 // [SECTION] house ads over the menu, one format per scene
@@ -83,12 +85,13 @@ public:
         ads::house::HousePresenterOptions options;
         options.icon = menuCardIcon;
         presenter_ = std::make_unique<ads::house::HousePresenter>(std::move(options));
-        const ads::sdk::HouseCreative popIt{"Pop It", "Press every bubble, then flip the board and go again.",
-                                            "Play now", 17, 0xFF8FAB, 4.6f};
-        const ads::sdk::HouseCreative spinner{"Fidget Spinner", "One flick and it hums for a whole minute.",
-                                              "Spin it", 19, 0x7CC8F8, 4.8f};
-        const ads::sdk::HouseCreative maze{"Maze Ball Boards", "Tilt the board and roll the ball home.",
-                                           "Play", 12, 0x8FE3A0, 4.4f};
+        const ads::sdk::HouseCreative popIt{
+            "Pop It", "Press every bubble, then flip the board and go again.", "Play now", 17, 0xFF8FAB,
+            4.6f};
+        const ads::sdk::HouseCreative spinner{
+            "Fidget Spinner", "One flick and it hums for a whole minute.", "Spin it", 19, 0x7CC8F8, 4.8f};
+        const ads::sdk::HouseCreative maze{
+            "Maze Ball Boards", "Tilt the board and roll the ball home.", "Play", 12, 0x8FE3A0, 4.4f};
         using ads::sdk::AdFormat;
         switch (demo) {
         case AdDemo::Interstitial:
@@ -130,13 +133,17 @@ void registerDevScenes() {
     const struct {
         const char* name;
         AdDemo demo;
-    } demos[] = {{"DevAdInterstitial", AdDemo::Interstitial}, {"DevAdAppOpen", AdDemo::AppOpen},
-                 {"DevAdRewarded", AdDemo::Rewarded},         {"DevAdBanner", AdDemo::Banner},
-                 {"DevAdCollapsible", AdDemo::Collapsible},   {"DevAdCollapsibleBait", AdDemo::Bait},
+    } demos[] = {{"DevAdInterstitial", AdDemo::Interstitial},
+                 {"DevAdAppOpen", AdDemo::AppOpen},
+                 {"DevAdRewarded", AdDemo::Rewarded},
+                 {"DevAdBanner", AdDemo::Banner},
+                 {"DevAdCollapsible", AdDemo::Collapsible},
+                 {"DevAdCollapsibleBait", AdDemo::Bait},
                  {"DevAdNative", AdDemo::Native}};
     int index = kFirstDevIndex + 1;
     for (const auto& d : demos)
-        zen::SceneCatalogue::registerScene(index++, d.name, [demo = d.demo](Scene& s) { addHouseAdDemo(s, demo); });
+        zen::SceneCatalogue::registerScene(index++, d.name,
+                                           [demo = d.demo](Scene& s) { addHouseAdDemo(s, demo); });
 }
 
 } // namespace app

@@ -36,14 +36,17 @@ int main(int argc, char** argv) {
     CLI::App cli{"Zentovo: fidget toys and casual games behind one menu"};
     cli.set_help_flag("-h,--help", "Print this help and exit");
     cli.add_flag("--headless", headless, "No window, no audio device; the frame clock is fixed");
-    cli.add_option("--scene", options.scene, "Start in this scene (name or build index) instead of the splash");
+    cli.add_option("--scene", options.scene,
+                   "Start in this scene (name or build index) instead of the splash");
     cli.add_option("--frames", options.frames, "Run N frames, then exit 0")->check(CLI::NonNegativeNumber);
     cli.add_option("--fixed-dt", options.fixedDt, "Seconds per frame in headless mode")
         ->check(CLI::Range(0.0001, 1.0));
     auto* seedOpt = cli.add_option("--seed", seed, "Seed every random generator");
     cli.add_option("--size", size, "Logical screen size WxH (default 720x1280)");
-    auto* prefsOpt = cli.add_option("--prefs", options.prefsPath, "Preferences file (default: the user data folder)");
-    cli.add_option("--pref", options.prefAssignments, "Set a preference first: KEY=i:3, KEY=f:0.5 or KEY=s:text");
+    auto* prefsOpt =
+        cli.add_option("--prefs", options.prefsPath, "Preferences file (default: the user data folder)");
+    cli.add_option("--pref", options.prefAssignments,
+                   "Set a preference first: KEY=i:3, KEY=f:0.5 or KEY=s:text");
     cli.add_option("--input", options.inputScript, "Scripted input file (FRAME VERB ARGS lines)");
     cli.add_option("--dump", options.dumpPath, "At exit write the state dump as JSON to FILE");
     cli.add_option("--screenshot", options.screenshotPath, "At exit render the last frame to a PNG");

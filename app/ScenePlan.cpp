@@ -86,7 +86,9 @@ constexpr PlannedScene kPlan[] = {
 
 } // namespace
 
-std::span<const PlannedScene> scenePlan() { return kPlan; }
+std::span<const PlannedScene> scenePlan() {
+    return kPlan;
+}
 
 void planAllScenes() {
     for (const PlannedScene& s : kPlan)

@@ -12,7 +12,7 @@
 namespace zen {
 class Scene;
 class SceneObject;
-}
+} // namespace zen
 
 namespace shell {
 

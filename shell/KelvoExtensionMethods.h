@@ -10,7 +10,8 @@ namespace shell::Utils {
 
 struct KelvoExtensionMethods {
     // Calls the action if one is set; an empty action is skipped.
-    template <class... Args> static void SafeInvoke(const std::function<void(Args...)>& action, Args... args) {
+    template <class... Args>
+    static void SafeInvoke(const std::function<void(Args...)>& action, Args... args) {
         if (action)
             action(std::forward<Args>(args)...);
     }

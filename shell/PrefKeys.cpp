@@ -11,6 +11,8 @@ std::string unlockKey(std::string_view prefix, int number, std::string_view suff
     return key;
 }
 
-bool isUnlocked(const std::string& key) { return zen::Prefs::current().getInt(key, 0) == 1; }
+bool isUnlocked(const std::string& key) {
+    return zen::Prefs::current().getInt(key, 0) == 1;
+}
 
 } // namespace shell

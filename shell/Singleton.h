@@ -21,7 +21,9 @@ public:
         if (!_instance) {
             if (T* found = zen::Engine::current().findObjectOfType<T>())
                 _instance = zen::Ref<T>(*found);
-            else if (T& made = zen::SceneManager::activeScene().spawn(zen::plainTypeName(typeid(T))).template add<T>();
+            else if (T& made = zen::SceneManager::activeScene()
+                                   .spawn(zen::plainTypeName(typeid(T)))
+                                   .template add<T>();
                      !_instance)
                 _instance = zen::Ref<T>(made); // inside a build scope onCreate comes later
         }
@@ -70,9 +72,8 @@ public:
         if (!instance) {
             T* found = zen::Engine::current().findObjectOfType<T>();
             if (!found)
-                found = &zen::SceneManager::activeScene()
-                             .spawn(zen::plainTypeName(typeid(T)))
-                             .template add<T>();
+                found =
+                    &zen::SceneManager::activeScene().spawn(zen::plainTypeName(typeid(T))).template add<T>();
             instance = zen::Ref<T>(*found);
         }
         return *instance;

@@ -10,7 +10,9 @@ Timer& Timer::Instance() {
     return zen::SceneManager::activeScene().spawn("Timer").add<Timer>();
 }
 
-void Timer::onCreate() { object().dontDestroyOnLoad(); }
+void Timer::onCreate() {
+    object().dontDestroyOnLoad();
+}
 
 zen::RoutineId Timer::TimerWait(float seconds, std::function<void()> callback) {
     return startRoutine(WaitForAction(seconds, std::move(callback)));

@@ -16,12 +16,12 @@ enum class AdFormat { AppOpen, Banner, Interstitial, Rewarded, Native, Collapsib
 
 // One house ad: it promotes one of the app's own scenes.
 struct HouseCreative {
-    std::string title;    // the promoted scene's menu title
-    std::string body;     // one line of copy
-    std::string cta;      // the call-to-action label
-    int sceneIndex = -1;  // build index the call to action opens; -1 opens nothing
-    uint32_t accent = 0;  // 0xRRGGBB tint of the card
-    float rating = 0.f;   // stars (0..5) a native card shows; 0 shows none
+    std::string title;   // the promoted scene's menu title
+    std::string body;    // one line of copy
+    std::string cta;     // the call-to-action label
+    int sceneIndex = -1; // build index the call to action opens; -1 opens nothing
+    uint32_t accent = 0; // 0xRRGGBB tint of the card
+    float rating = 0.f;  // stars (0..5) a native card shows; 0 shows none
 };
 
 class AdPresenter {
@@ -34,7 +34,8 @@ public:
     // called exactly once, on the main thread, in the frame the card goes away (also when it is
     // removed through dismissAll). onClicked reports a press on the call to action; the card stays.
     virtual void showFullscreen(AdFormat format, const HouseCreative& creative, float rewardSeconds,
-                                std::function<void(bool earned)> onClosed, std::function<void()> onClicked) = 0;
+                                std::function<void(bool earned)> onClosed,
+                                std::function<void()> onClicked) = 0;
     [[nodiscard]] virtual bool fullscreenShowing() const = 0;
 
     // The bottom banner strip; showing it again replaces its creative.

@@ -69,7 +69,8 @@ std::string tapsAndDrags(int frames, int width, int height) {
     for (int f = 0; f + 40 < frames; f += 48) {
         script += std::to_string(f) + " press " + std::to_string(cx) + " " + std::to_string(cy) + "\n";
         script += std::to_string(f + 3) + " release\n";
-        script += std::to_string(f + 16) + " press " + std::to_string(cx) + " " + std::to_string(cy - reach) + "\n";
+        script +=
+            std::to_string(f + 16) + " press " + std::to_string(cx) + " " + std::to_string(cy - reach) + "\n";
         for (int i = 1; i <= 12; ++i)
             script += std::to_string(f + 16 + i) + " move " + std::to_string(cx) + " " +
                       std::to_string(cy - reach + 2 * reach * i / 12) + "\n";
@@ -82,7 +83,8 @@ std::string tapsAndDrags(int frames, int width, int height) {
 void runScene(benchmark::State& state, const std::string& sceneName, bool render) {
     const zen::SceneEntry* entry = zen::SceneCatalogue::byName(sceneName);
     if (!entry || !entry->builder) {
-        state.SkipWithError(("scene '" + sceneName + "' " + (entry ? "is planned but not built" : "is not in the catalogue") +
+        state.SkipWithError(("scene '" + sceneName + "' " +
+                             (entry ? "is planned but not built" : "is not in the catalogue") +
                              " (--scenes / ZEN_BENCH_SCENES)")
                                 .c_str());
         for (auto _ : state) {
@@ -122,9 +124,9 @@ void runScene(benchmark::State& state, const std::string& sceneName, bool render
     run.stepFrames(gOptions.warmup);
     finish();
 
-    const std::string scriptPath = (std::filesystem::temp_directory_path() /
-                                    ("zen_scene_bench_" + std::to_string(::getpid()) + ".txt"))
-                                       .string();
+    const std::string scriptPath =
+        (std::filesystem::temp_directory_path() / ("zen_scene_bench_" + std::to_string(::getpid()) + ".txt"))
+            .string();
     std::ofstream(scriptPath) << tapsAndDrags(gOptions.frames, width, height);
     const zen::Status loaded = run.loadScript(scriptPath);
     std::filesystem::remove(scriptPath);
@@ -142,7 +144,8 @@ void runScene(benchmark::State& state, const std::string& sceneName, bool render
         const auto start = std::chrono::steady_clock::now();
         run.stepFrames(1);
         finish();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1e3);
     }
@@ -171,7 +174,8 @@ bool parseOwnFlags(int& argc, char** argv) {
             char* end = nullptr;
             const long v = std::strtol(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0' || v < least || v > 1000000) {
-                std::fprintf(stderr, "%s: '%s' is not a whole number from %d to 1000000\n", flag, text.c_str(), least);
+                std::fprintf(stderr, "%s: '%s' is not a whole number from %d to 1000000\n", flag,
+                             text.c_str(), least);
                 return false;
             }
             into = int(v);

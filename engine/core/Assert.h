@@ -6,10 +6,11 @@
 #include <cstdlib>
 
 #if defined(NDEBUG) && !defined(ZEN_ASSERT_ABORTS)
-#define ZEN_ASSERT(cond, why)                                                                              \
+#define ZEN_ASSERT(cond, why)                                                                                \
     ((cond) ? true : (ZEN_LOG_ERROR("assert", "%s:%d: %s (%s)", __FILE__, __LINE__, why, #cond), false))
 #else
-#define ZEN_ASSERT(cond, why)                                                                              \
-    ((cond) ? true                                                                                         \
-            : (ZEN_LOG_ERROR("assert", "%s:%d: %s (%s)", __FILE__, __LINE__, why, #cond), std::abort(), false))
+#define ZEN_ASSERT(cond, why)                                                                                \
+    ((cond)                                                                                                  \
+         ? true                                                                                              \
+         : (ZEN_LOG_ERROR("assert", "%s:%d: %s (%s)", __FILE__, __LINE__, why, #cond), std::abort(), false))
 #endif

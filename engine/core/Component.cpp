@@ -14,7 +14,9 @@ namespace zen {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled)
@@ -31,7 +33,9 @@ void Component::destroy() {
     object_->scene().engine().queueDestroy(*this);
 }
 
-std::string Component::typeName() const { return plainTypeName(typeid(*this)); }
+std::string Component::typeName() const {
+    return plainTypeName(typeid(*this));
+}
 
 std::string plainTypeName(const std::type_info& type) {
     int status = 0;
@@ -49,9 +53,13 @@ RoutineId Component::startRoutine(Routine routine) {
     return object_->scene().engine().startRoutine(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { object_->scene().engine().stopRoutine(id); }
+void Component::stopRoutine(RoutineId id) {
+    object_->scene().engine().stopRoutine(id);
+}
 
-void Component::stopAllRoutines() { object_->scene().engine().stopRoutines(*this); }
+void Component::stopAllRoutines() {
+    object_->scene().engine().stopRoutines(*this);
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {

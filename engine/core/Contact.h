@@ -20,9 +20,9 @@ struct ContactPoint {
 };
 
 struct Collision {
-    Ref<SceneObject> object;   // the other object
-    Ref<Component> collider;   // the other collider
-    Ref<Component> body;       // the other rigid body, empty for a static collider
+    Ref<SceneObject> object; // the other object
+    Ref<Component> collider; // the other collider
+    Ref<Component> body;     // the other rigid body, empty for a static collider
     std::vector<ContactPoint> contacts;
     vec3 relativeVelocity{0.f};
     vec3 impulse{0.f};

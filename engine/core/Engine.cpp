@@ -70,7 +70,9 @@ Engine& Engine::current() {
     return *gCurrent;
 }
 
-Engine* Engine::currentOrNull() { return gCurrent; }
+Engine* Engine::currentOrNull() {
+    return gCurrent;
+}
 
 // [SECTION] the frame
 
@@ -169,7 +171,9 @@ void Engine::componentAttached(Component& c) {
     refreshLiveness(c);
 }
 
-void Engine::beginBuild() { ++buildDepth_; }
+void Engine::beginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::endBuild() {
     ZEN_ASSERT(buildDepth_ > 0, "endBuild without beginBuild");
@@ -199,8 +203,8 @@ void Engine::flushCreates(Scene& scene) {
 
 void Engine::refreshLiveness(Component& c) {
     SceneObject& o = c.object();
-    bool shouldLive = c.created_ && c.enabled_ && !c.isDestroyed() && !o.isDestroyed() && o.activeInHierarchy() &&
-                      !o.scene().lifecycleHeld_;
+    bool shouldLive = c.created_ && c.enabled_ && !c.isDestroyed() && !o.isDestroyed() &&
+                      o.activeInHierarchy() && !o.scene().lifecycleHeld_;
     if (shouldLive && !c.live_) {
         c.live_ = true;
         if (c.updateIndex_ < 0) {
@@ -317,7 +321,8 @@ void Engine::stopRoutines(const Component& owner) {
 }
 
 size_t Engine::routineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e.dead; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e.dead; }));
 }
 
 bool Engine::waitOver(const RoutineEntry& e) const {
@@ -325,13 +330,20 @@ bool Engine::waitOver(const RoutineEntry& e) const {
     if (e.kind != WaitKind::EndOfFrame && ts.frameCount <= e.frameSet)
         return false; // nothing resumes in the frame it started waiting
     switch (e.kind) {
-    case WaitKind::Frame: return true;
-    case WaitKind::Seconds: return ts.time >= e.deadline;
-    case WaitKind::Realtime: return ts.realtime >= e.deadline;
-    case WaitKind::Until: return e.predicate();
-    case WaitKind::While: return !e.predicate();
-    case WaitKind::EndOfFrame: return true;
-    case WaitKind::Child: return e.childDone;
+    case WaitKind::Frame:
+        return true;
+    case WaitKind::Seconds:
+        return ts.time >= e.deadline;
+    case WaitKind::Realtime:
+        return ts.realtime >= e.deadline;
+    case WaitKind::Until:
+        return e.predicate();
+    case WaitKind::While:
+        return !e.predicate();
+    case WaitKind::EndOfFrame:
+        return true;
+    case WaitKind::Child:
+        return e.childDone;
     }
     return true;
 }
@@ -415,8 +427,12 @@ void Engine::afterResume(size_t index) {
 
 // [SECTION] destruction
 
-void Engine::queueDestroy(SceneObject& o) { destroyObjects_.push_back(&o); }
-void Engine::queueDestroy(Component& c) { destroyComponents_.push_back(&c); }
+void Engine::queueDestroy(SceneObject& o) {
+    destroyObjects_.push_back(&o);
+}
+void Engine::queueDestroy(Component& c) {
+    destroyComponents_.push_back(&c);
+}
 
 void Engine::destroyLater(Ref<SceneObject> o, float delay) {
     delayedDestroys_.emplace_back(o, Time::time() + delay);
@@ -456,7 +472,8 @@ void Engine::freeRoots(std::vector<SceneObject*>& roots) {
         size_t j = i;
         while (j < roots.size() && &roots[j]->scene() == &scene)
             ++j;
-        scene.freeRoots(std::vector<SceneObject*>(roots.begin() + static_cast<long>(i), roots.begin() + static_cast<long>(j)));
+        scene.freeRoots(std::vector<SceneObject*>(roots.begin() + static_cast<long>(i),
+                                                  roots.begin() + static_cast<long>(j)));
         i = j;
     }
 }
@@ -479,7 +496,8 @@ void Engine::processDestroys() {
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         auto components = std::move(destroyComponents_);
         destroyComponents_.clear();
-        std::erase_if(components, [](Component* c) { return c->object().isDestroyed(); }); // go with their object
+        std::erase_if(components,
+                      [](Component* c) { return c->object().isDestroyed(); }); // go with their object
         for (Component* c : components)
             finalizeComponent(*c);
         std::vector<SceneObject*> owners;
@@ -545,8 +563,12 @@ bool Engine::requestLoad(const std::string& nameOrIndex, std::shared_ptr<AsyncOp
     return true;
 }
 
-bool Engine::loadScene(std::string_view nameOrIndex) { return requestLoad(std::string(nameOrIndex), nullptr); }
-bool Engine::loadScene(int buildIndex) { return requestLoad(std::to_string(buildIndex), nullptr); }
+bool Engine::loadScene(std::string_view nameOrIndex) {
+    return requestLoad(std::string(nameOrIndex), nullptr);
+}
+bool Engine::loadScene(int buildIndex) {
+    return requestLoad(std::to_string(buildIndex), nullptr);
+}
 
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view nameOrIndex) {
     auto op = std::make_shared<AsyncOperation>();
@@ -561,7 +583,8 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int buildIndex) {
 
 void Engine::reloadScene() {
     if (active_->buildIndex() < 0) {
-        ZEN_LOG_WARN("scene", "'%s' is not from the catalogue and cannot be reloaded", active_->name().c_str());
+        ZEN_LOG_WARN("scene", "'%s' is not from the catalogue and cannot be reloaded",
+                     active_->name().c_str());
         return;
     }
     loadScene(active_->buildIndex());
@@ -594,7 +617,8 @@ void Engine::activate(std::unique_ptr<Scene> scene) {
     sceneLoaded.invoke(*active_);
 }
 
-Scene& Engine::loadSceneNow(const std::string& name, int buildIndex, const std::function<void(Scene&)>& builder) {
+Scene& Engine::loadSceneNow(const std::string& name, int buildIndex,
+                            const std::function<void(Scene&)>& builder) {
     unloadScene(*active_);
     active_ = std::make_unique<Scene>(*this, name, buildIndex);
     {

@@ -176,7 +176,9 @@ public:
     static void reloadScene() { Engine::current().reloadScene(); }
     [[nodiscard]] static Scene& activeScene() { return Engine::current().activeScene(); }
     [[nodiscard]] static int activeSceneIndex() { return Engine::current().activeScene().buildIndex(); }
-    [[nodiscard]] static const std::string& activeSceneName() { return Engine::current().activeScene().name(); }
+    [[nodiscard]] static const std::string& activeSceneName() {
+        return Engine::current().activeScene().name();
+    }
 };
 
 // RAII form of Engine::beginBuild / endBuild.

@@ -55,7 +55,9 @@ private:
         Listener fn;
         bool removed;
     };
-    void compact() { std::erase_if(entries_, [](const Entry& e) { return e.removed; }); }
+    void compact() {
+        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    }
 
     std::vector<Entry> entries_;
     int next_ = 1;

@@ -2,6 +2,8 @@
 
 namespace zen {
 
-void Inspector::field(std::string name, InspectValue value) { fields_.emplace_back(std::move(name), std::move(value)); }
+void Inspector::field(std::string name, InspectValue value) {
+    fields_.emplace_back(std::move(name), std::move(value));
+}
 
 } // namespace zen

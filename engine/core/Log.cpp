@@ -29,10 +29,14 @@ LogState& state() {
 
 const char* Log::levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Error: return "error";
-    case LogLevel::Warn: return "warn";
-    case LogLevel::Info: return "info";
-    case LogLevel::Debug: return "debug";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Warn:
+        return "warn";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Debug:
+        return "debug";
     }
     return "?";
 }
@@ -76,9 +80,15 @@ void Log::writeV(LogLevel level, const char* channel, const char* fmt, va_list a
         fn(line);
 }
 
-void Log::setLevel(LogLevel level) { state().level = level; }
-LogLevel Log::level() { return state().level; }
-void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+void Log::setLevel(LogLevel level) {
+    state().level = level;
+}
+LogLevel Log::level() {
+    return state().level;
+}
+void Log::setEchoToStderr(bool echo) {
+    state().echo = echo;
+}
 
 bool Log::openFile(const std::string& path) {
     LogState& s = state();

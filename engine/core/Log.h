@@ -47,8 +47,8 @@ public:
 #define ZEN_LOG_ERROR(channel, ...) ::zen::Log::write(::zen::LogLevel::Error, channel, __VA_ARGS__)
 #define ZEN_LOG_WARN(channel, ...) ::zen::Log::write(::zen::LogLevel::Warn, channel, __VA_ARGS__)
 #define ZEN_LOG_INFO(channel, ...) ::zen::Log::write(::zen::LogLevel::Info, channel, __VA_ARGS__)
-#define ZEN_LOG_DEBUG(channel, ...)                                                                        \
-    do {                                                                                                   \
-        if (::zen::Log::level() >= ::zen::LogLevel::Debug)                                                 \
-            ::zen::Log::write(::zen::LogLevel::Debug, channel, __VA_ARGS__);                               \
+#define ZEN_LOG_DEBUG(channel, ...)                                                                          \
+    do {                                                                                                     \
+        if (::zen::Log::level() >= ::zen::LogLevel::Debug)                                                   \
+            ::zen::Log::write(::zen::LogLevel::Debug, channel, __VA_ARGS__);                                 \
     } while (0)

@@ -88,7 +88,9 @@ float moveTowards(float from, float to, float maxDelta) {
     return from + (to > from ? maxDelta : -maxDelta);
 }
 
-float repeat(float t, float length) { return t - std::floor(t / length) * length; }
+float repeat(float t, float length) {
+    return t - std::floor(t / length) * length;
+}
 
 float deltaAngle(float from, float to) {
     float d = repeat(to - from, 360.f);
@@ -132,12 +134,18 @@ vec4 colorFromHsv(float h, float s, float v) {
     const float f = scaled - std::floor(scaled);
     const float p = v * (1.f - s), q = v * (1.f - s * f), t = v * (1.f - s * (1.f - f));
     switch (sector) {
-    case 0: return {v, t, p, 1.f};
-    case 1: return {q, v, p, 1.f};
-    case 2: return {p, v, t, 1.f};
-    case 3: return {p, q, v, 1.f};
-    case 4: return {t, p, v, 1.f};
-    default: return {v, p, q, 1.f};
+    case 0:
+        return {v, t, p, 1.f};
+    case 1:
+        return {q, v, p, 1.f};
+    case 2:
+        return {p, v, t, 1.f};
+    case 3:
+        return {p, q, v, 1.f};
+    case 4:
+        return {t, p, v, 1.f};
+    default:
+        return {v, p, q, 1.f};
     }
 }
 

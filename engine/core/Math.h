@@ -32,8 +32,12 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 [[nodiscard]] vec3 moveTowards(vec3 from, vec3 to, float maxDistance);
 [[nodiscard]] mat4 trs(vec3 position, quat rotation, vec3 scale);
 
-[[nodiscard]] inline float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-[[nodiscard]] inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+[[nodiscard]] inline float clamp01(float v) {
+    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
+[[nodiscard]] inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 [[nodiscard]] float moveTowards(float from, float to, float maxDelta);
 [[nodiscard]] float repeat(float t, float length);
 [[nodiscard]] float deltaAngle(float from, float to); // shortest signed difference in degrees

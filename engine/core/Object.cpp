@@ -39,7 +39,9 @@ Object::Object() {
     ++t.live;
 }
 
-Object::~Object() { markDestroyed(); }
+Object::~Object() {
+    markDestroyed();
+}
 
 void Object::markDestroyed() {
     if (destroyed_)
@@ -63,7 +65,9 @@ Object* lookupObject(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-uint32_t liveObjectCount() { return table().live; }
+uint32_t liveObjectCount() {
+    return table().live;
+}
 
 } // namespace detail
 } // namespace zen

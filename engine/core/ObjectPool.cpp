@@ -27,7 +27,9 @@ SceneObject* ObjectPool::get() {
     return o;
 }
 
-void ObjectPool::release(SceneObject& o) { o.setActive(false); }
+void ObjectPool::release(SceneObject& o) {
+    o.setActive(false);
+}
 
 void ObjectPool::prewarm(int count) {
     for (int i = 0; i < count; ++i)

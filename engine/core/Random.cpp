@@ -10,7 +10,9 @@ uint64_t splitmix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 struct GlobalRandom {
     uint64_t seed = 0x5EED;
@@ -54,19 +56,33 @@ int RandomStream::range(int a, int b) {
     return static_cast<int>(a + static_cast<int64_t>(r % span));
 }
 
-float RandomStream::value() { return static_cast<float>((next() >> 40) / static_cast<double>((1ull << 24) - 1)); }
+float RandomStream::value() {
+    return static_cast<float>((next() >> 40) / static_cast<double>((1ull << 24) - 1));
+}
 
-float RandomStream::range(float a, float b) { return a + (b - a) * value(); }
+float RandomStream::range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 void Random::seed(uint64_t seed) {
     globalState().seed = seed;
     globalState().stream.reseed(seed);
 }
-uint64_t Random::runSeed() { return globalState().seed; }
-int Random::range(int a, int b) { return globalState().stream.range(a, b); }
-float Random::range(float a, float b) { return globalState().stream.range(a, b); }
-float Random::value() { return globalState().stream.value(); }
-RandomStream& Random::global() { return globalState().stream; }
+uint64_t Random::runSeed() {
+    return globalState().seed;
+}
+int Random::range(int a, int b) {
+    return globalState().stream.range(a, b);
+}
+float Random::range(float a, float b) {
+    return globalState().stream.range(a, b);
+}
+float Random::value() {
+    return globalState().stream.value();
+}
+RandomStream& Random::global() {
+    return globalState().stream;
+}
 
 RandomStream Random::derive(const char* name) {
     uint64_t h = 1469598103934665603ull ^ globalState().seed;

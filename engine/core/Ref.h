@@ -16,8 +16,7 @@ public:
     Ref(T* p) : id_(p ? static_cast<const Object*>(p)->id() : ObjectId{}) {}
     Ref(T& p) : id_(static_cast<const Object&>(p).id()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.id()) {}
 
     [[nodiscard]] T* get() const { return static_cast<T*>(detail::lookupObject(id_)); }
     explicit operator bool() const { return get() != nullptr; }

@@ -19,7 +19,9 @@ void Resources::registerTemplate(std::string name, TemplateBuilder builder) {
     templates()[std::move(name)] = std::move(builder);
 }
 
-bool Resources::has(std::string_view name) { return templates().find(name) != templates().end(); }
+bool Resources::has(std::string_view name) {
+    return templates().find(name) != templates().end();
+}
 
 std::vector<std::string> Resources::names() {
     std::vector<std::string> out;
@@ -28,7 +30,9 @@ std::vector<std::string> Resources::names() {
     return out;
 }
 
-void Resources::clear() { templates().clear(); }
+void Resources::clear() {
+    templates().clear();
+}
 
 SceneObject* Resources::instantiate(std::string_view name, SceneObject* parent) {
     auto it = templates().find(name);
@@ -45,7 +49,8 @@ SceneObject* Resources::instantiate(std::string_view name, SceneObject* parent) 
     return &root;
 }
 
-SceneObject* Resources::instantiate(std::string_view name, vec3 position, quat rotation, SceneObject* parent) {
+SceneObject* Resources::instantiate(std::string_view name, vec3 position, quat rotation,
+                                    SceneObject* parent) {
     Engine& engine = Engine::current();
     BuildScope scope(engine); // the pose is set before onCreate runs
     SceneObject* o = instantiate(name, parent);

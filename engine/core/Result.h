@@ -35,6 +35,8 @@ private:
 // For operations that produce no value.
 struct Ok {};
 using Status = Result<Ok>;
-inline Status okStatus() { return Ok{}; }
+inline Status okStatus() {
+    return Ok{};
+}
 
 } // namespace zen

@@ -17,9 +17,9 @@ enum class WaitKind { Frame, Seconds, Realtime, Until, While, EndOfFrame, Child 
 
 struct RoutineWait {
     WaitKind kind = WaitKind::Frame;
-    double seconds = 0.0;              // duration for Seconds/Realtime, turned into a deadline on suspend
-    std::function<bool()> predicate;   // Until / While
-    void* child = nullptr;             // coroutine address of a child routine
+    double seconds = 0.0;            // duration for Seconds/Realtime, turned into a deadline on suspend
+    std::function<bool()> predicate; // Until / While
+    void* child = nullptr;           // coroutine address of a child routine
 };
 
 class Routine {
@@ -94,14 +94,18 @@ struct WaitForSecondsRealtime {
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) { h.promise().wait = RoutineWait{WaitKind::Until, 0.0, predicate, nullptr}; }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = RoutineWait{WaitKind::Until, 0.0, predicate, nullptr};
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitWhile {
     std::function<bool()> predicate;
     bool await_ready() const { return !predicate(); }
-    void await_suspend(Routine::Handle h) { h.promise().wait = RoutineWait{WaitKind::While, 0.0, predicate, nullptr}; }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = RoutineWait{WaitKind::While, 0.0, predicate, nullptr};
+    }
     void await_resume() const noexcept {}
 };
 

@@ -42,7 +42,9 @@ SceneObject* Scene::findDeep(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::adopt(std::unique_ptr<SceneObject> root) { roots_.push_back(std::move(root)); }
+void Scene::adopt(std::unique_ptr<SceneObject> root) {
+    roots_.push_back(std::move(root));
+}
 
 std::unique_ptr<SceneObject> Scene::release(SceneObject& root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &root; });

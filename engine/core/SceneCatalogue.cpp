@@ -62,6 +62,8 @@ std::vector<SceneEntry> SceneCatalogue::all() {
     return out;
 }
 
-void SceneCatalogue::clear() { entries().clear(); }
+void SceneCatalogue::clear() {
+    entries().clear();
+}
 
 } // namespace zen

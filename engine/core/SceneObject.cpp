@@ -156,7 +156,9 @@ SceneObject* SceneObject::findDeep(std::string_view name) const {
     return nullptr;
 }
 
-std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;

@@ -13,13 +13,13 @@ public:
     virtual ~System() = default;
     [[nodiscard]] virtual const char* name() const = 0;
 
-    virtual void pollInput() {}                  // 1
+    virtual void pollInput() {}                    // 1
     virtual void fixedStep(float dt) { (void)dt; } // 2: step the simulation
-    virtual void deliverContacts() {}            // 2: after the step
-    virtual void tweens() {}                     // 3: after routines
-    virtual void render() {}                     // 4: cameras, post-image hooks, UI
-    virtual void gui() {}                        // 4: immediate-mode GUI
-    virtual void endOfFrame() {}                 // 5
+    virtual void deliverContacts() {}              // 2: after the step
+    virtual void tweens() {}                       // 3: after routines
+    virtual void render() {}                       // 4: cameras, post-image hooks, UI
+    virtual void gui() {}                          // 4: immediate-mode GUI
+    virtual void endOfFrame() {}                   // 5
     virtual void sceneWillUnload(Scene& scene) { (void)scene; }
     virtual void applicationPause(bool paused) { (void)paused; }
     // Top-level fields of the state dump ("audio": [...]).

@@ -13,17 +13,26 @@ TimeState& timeState() {
 
 using detail::timeState;
 
-float Time::deltaTime() { return timeState().inFixedStep ? timeState().fixedDeltaTime : timeState().deltaTime; }
-float Time::unscaledDeltaTime() { return timeState().unscaledDeltaTime; }
-float Time::timeScale() { return timeState().timeScale; }
+float Time::deltaTime() {
+    return timeState().inFixedStep ? timeState().fixedDeltaTime : timeState().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return timeState().unscaledDeltaTime;
+}
+float Time::timeScale() {
+    return timeState().timeScale;
+}
 void Time::setTimeScale(float scale) {
     if (!(scale >= 0.f)) {
-        ZEN_LOG_WARN("core", "time scale %f rejected (expected >= 0); keeping %f", scale, timeState().timeScale);
+        ZEN_LOG_WARN("core", "time scale %f rejected (expected >= 0); keeping %f", scale,
+                     timeState().timeScale);
         return;
     }
     timeState().timeScale = scale;
 }
-float Time::fixedDeltaTime() { return timeState().fixedDeltaTime; }
+float Time::fixedDeltaTime() {
+    return timeState().fixedDeltaTime;
+}
 void Time::setFixedDeltaTime(float dt) {
     if (!(dt > 0.f)) {
         ZEN_LOG_WARN("core", "fixed step %f rejected (expected > 0)", dt);
@@ -31,11 +40,23 @@ void Time::setFixedDeltaTime(float dt) {
     }
     timeState().fixedDeltaTime = dt;
 }
-double Time::time() { return timeState().inFixedStep ? timeState().fixedTime : timeState().time; }
-double Time::unscaledTime() { return timeState().unscaledTime; }
-double Time::fixedTime() { return timeState().fixedTime; }
-double Time::realtimeSinceStartup() { return timeState().realtime; }
-uint64_t Time::frameCount() { return timeState().frameCount; }
-bool Time::inFixedStep() { return timeState().inFixedStep; }
+double Time::time() {
+    return timeState().inFixedStep ? timeState().fixedTime : timeState().time;
+}
+double Time::unscaledTime() {
+    return timeState().unscaledTime;
+}
+double Time::fixedTime() {
+    return timeState().fixedTime;
+}
+double Time::realtimeSinceStartup() {
+    return timeState().realtime;
+}
+uint64_t Time::frameCount() {
+    return timeState().frameCount;
+}
+bool Time::inFixedStep() {
+    return timeState().inFixedStep;
+}
 
 } // namespace zen

@@ -14,7 +14,7 @@ public:
     static void setTimeScale(float scale);
     [[nodiscard]] static float fixedDeltaTime();
     static void setFixedDeltaTime(float dt);
-    [[nodiscard]] static double time();             // scaled seconds since start
+    [[nodiscard]] static double time(); // scaled seconds since start
     [[nodiscard]] static double unscaledTime();
     [[nodiscard]] static double fixedTime();
     [[nodiscard]] static double realtimeSinceStartup();

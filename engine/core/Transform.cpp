@@ -45,7 +45,9 @@ const mat4& Transform::localToWorld() const {
     return world_;
 }
 
-mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 uint64_t Transform::version() const {
     uint64_t v = version_;
@@ -54,7 +56,9 @@ uint64_t Transform::version() const {
     return v;
 }
 
-vec3 Transform::position() const { return vec3(localToWorld()[3]); }
+vec3 Transform::position() const {
+    return vec3(localToWorld()[3]);
+}
 
 quat Transform::rotation() const {
     quat q = localRotation_;
@@ -86,9 +90,15 @@ void Transform::setPositionAndRotation(vec3 p, quat q) {
     setRotation(q);
 }
 
-vec3 Transform::forward() const { return glm::normalize(rotation() * vec3(0, 0, 1)); }
-vec3 Transform::right() const { return glm::normalize(rotation() * vec3(1, 0, 0)); }
-vec3 Transform::up() const { return glm::normalize(rotation() * vec3(0, 1, 0)); }
+vec3 Transform::forward() const {
+    return glm::normalize(rotation() * vec3(0, 0, 1));
+}
+vec3 Transform::right() const {
+    return glm::normalize(rotation() * vec3(1, 0, 0));
+}
+vec3 Transform::up() const {
+    return glm::normalize(rotation() * vec3(0, 1, 0));
+}
 
 void Transform::translate(vec3 delta, Space space) {
     setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
@@ -123,11 +133,23 @@ void Transform::lookAt(vec3 target, vec3 worldUp) {
     setRotation(lookRotation(d, worldUp));
 }
 
-vec3 Transform::transformPoint(vec3 p) const { return vec3(localToWorld() * vec4(p, 1.f)); }
-vec3 Transform::inverseTransformPoint(vec3 p) const { return vec3(worldToLocal() * vec4(p, 1.f)); }
-vec3 Transform::transformDirection(vec3 d) const { return rotation() * d; }
-vec3 Transform::inverseTransformDirection(vec3 d) const { return glm::inverse(rotation()) * d; }
-vec3 Transform::transformVector(vec3 v) const { return vec3(localToWorld() * vec4(v, 0.f)); }
-vec3 Transform::inverseTransformVector(vec3 v) const { return vec3(worldToLocal() * vec4(v, 0.f)); }
+vec3 Transform::transformPoint(vec3 p) const {
+    return vec3(localToWorld() * vec4(p, 1.f));
+}
+vec3 Transform::inverseTransformPoint(vec3 p) const {
+    return vec3(worldToLocal() * vec4(p, 1.f));
+}
+vec3 Transform::transformDirection(vec3 d) const {
+    return rotation() * d;
+}
+vec3 Transform::inverseTransformDirection(vec3 d) const {
+    return glm::inverse(rotation()) * d;
+}
+vec3 Transform::transformVector(vec3 v) const {
+    return vec3(localToWorld() * vec4(v, 0.f));
+}
+vec3 Transform::inverseTransformVector(vec3 v) const {
+    return vec3(worldToLocal() * vec4(v, 0.f));
+}
 
 } // namespace zen

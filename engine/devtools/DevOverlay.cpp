@@ -30,9 +30,8 @@ struct QualityChoice {
     const char* label;
     RenderQuality (*make)();
 };
-constexpr std::array<QualityChoice, 3> kQualities{{{"low", &RenderQuality::low},
-                                                   {"medium", &RenderQuality::medium},
-                                                   {"high", &RenderQuality::high}}};
+constexpr std::array<QualityChoice, 3> kQualities{
+    {{"low", &RenderQuality::low}, {"medium", &RenderQuality::medium}, {"high", &RenderQuality::high}}};
 
 bool sameQuality(const RenderQuality& a, const RenderQuality& b) {
     return a.shadowMapSize == b.shadowMapSize && a.msaaSamples == b.msaaSamples &&
@@ -163,15 +162,23 @@ bool DevOverlay::handleEvent(const SDL_Event& e) {
     }
     const InputRouter::Wants wants = m.wants();
     switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN: return m.router.pointerDown(e.button.button, wants);
-    case SDL_MOUSEBUTTONUP: return m.router.pointerUp(e.button.button);
-    case SDL_MOUSEMOTION: return m.router.pointerMove(wants);
-    case SDL_MOUSEWHEEL: return m.router.wheel(wants);
-    case SDL_KEYDOWN: return m.router.keyDown(e.key.keysym.scancode, wants);
-    case SDL_KEYUP: return m.router.keyUp(e.key.keysym.scancode);
+    case SDL_MOUSEBUTTONDOWN:
+        return m.router.pointerDown(e.button.button, wants);
+    case SDL_MOUSEBUTTONUP:
+        return m.router.pointerUp(e.button.button);
+    case SDL_MOUSEMOTION:
+        return m.router.pointerMove(wants);
+    case SDL_MOUSEWHEEL:
+        return m.router.wheel(wants);
+    case SDL_KEYDOWN:
+        return m.router.keyDown(e.key.keysym.scancode, wants);
+    case SDL_KEYUP:
+        return m.router.keyUp(e.key.keysym.scancode);
     case SDL_TEXTINPUT:
-    case SDL_TEXTEDITING: return m.router.text(wants);
-    default: return false;
+    case SDL_TEXTEDITING:
+        return m.router.text(wants);
+    default:
+        return false;
     }
 }
 
@@ -265,7 +272,8 @@ void DevOverlay::Impl::panelContent(const DevPanelContent& content,
 
 void DevOverlay::Impl::framePanel(Engine& engine) {
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::Text("%.1f fps  (%.2f ms a frame)", io.Framerate, io.Framerate > 0.f ? 1000.f / io.Framerate : 0.f);
+    ImGui::Text("%.1f fps  (%.2f ms a frame)", io.Framerate,
+                io.Framerate > 0.f ? 1000.f / io.Framerate : 0.f);
     const std::vector<FrameCost>& costs = engine.frameCosts();
     const FrameSummary s = summariseFrames(costs, kStatsWindow);
     if (ImGui::BeginTable("costs", 4, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchSame)) {

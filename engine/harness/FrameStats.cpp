@@ -32,7 +32,9 @@ std::string frameStatsJson(const std::vector<FrameCost>& costs) {
         physics.push_back(c.physicsMs);
         render.push_back(c.renderMs);
     }
-    auto pj = [](const Percentiles& p) { return nlohmann::json{{"p50", p.p50}, {"p99", p.p99}, {"max", p.max}}; };
+    auto pj = [](const Percentiles& p) {
+        return nlohmann::json{{"p50", p.p50}, {"p99", p.p99}, {"max", p.max}};
+    };
     nlohmann::json j = {{"frames", costs.size()},
                         {"update_ms", pj(percentiles(update))},
                         {"physics_ms", pj(percentiles(physics))},

@@ -75,7 +75,8 @@ Result<std::vector<ScriptCommand>> parseInputScript(const std::string& text, con
                 return e;
             auto k = parseKey(w[2]);
             if (!k)
-                return Error{"unknown key '" + w[2] + "' (expected a name such as Escape, Space, A, Left, F11)",
+                return Error{"unknown key '" + w[2] +
+                                 "' (expected a name such as Escape, Space, A, Left, F11)",
                              where};
             out = *k;
             return std::nullopt;
@@ -109,7 +110,8 @@ Result<std::vector<ScriptCommand>> parseInputScript(const std::string& text, con
                 else if (phase == "ended")
                     tp = TouchPhase::Ended;
                 else if (!err)
-                    err = Error{"touch phase '" + phase + "' (expected began, moved, stationary or ended)", where};
+                    err = Error{"touch phase '" + phase + "' (expected began, moved, stationary or ended)",
+                                where};
                 vec2 p;
                 if (!err && !(err = number(2, p.x)) && !(err = number(3, p.y)))
                     cmd.action = input::Event(input::TouchEvent{id, tp, p});

@@ -9,7 +9,9 @@ namespace zen::harness {
 Monkey::Monkey(double eventsPerSecond, vec2 screen)
     : rate_(eventsPerSecond), screen_(screen), random_(Random::derive("monkey")) {}
 
-vec2 Monkey::randomPoint() { return {random_.range(0.f, screen_.x), random_.range(0.f, screen_.y)}; }
+vec2 Monkey::randomPoint() {
+    return {random_.range(0.f, screen_.x), random_.range(0.f, screen_.y)};
+}
 
 void Monkey::pollInput() {
     owed_ += rate_ * Time::unscaledDeltaTime();

@@ -3,23 +3,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneCatalogue.h"
+#include "engine/devtools/DevOverlay.h"
 #include "engine/harness/FrameStats.h"
 #include "engine/harness/ScriptPlayer.h"
 #include "engine/harness/StateDump.h"
 #include "engine/harness/Systems.h"
-#include "engine/devtools/DevOverlay.h"
 #include "engine/platform/DesktopHost.h"
-#include "engine/services/ServicesSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/ServicesSystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace zen::harness {
 
-Run::Run(RunOptions options) : options_(std::move(options)) { setUp(); }
+Run::Run(RunOptions options) : options_(std::move(options)) {
+    setUp();
+}
 
 Run::~Run() {
     if (engine_)
@@ -35,7 +37,8 @@ void Run::setUp() {
     Log::clearRecent(); // the dump's log is this run's, not the process's
     if (!options_.logPath.empty()) {
         if (!Log::openFile(options_.logPath))
-            ZEN_LOG_WARN("harness", "cannot open the log file %s; logging to stderr only", options_.logPath.c_str());
+            ZEN_LOG_WARN("harness", "cannot open the log file %s; logging to stderr only",
+                         options_.logPath.c_str());
         else
             ownsLogFile_ = true;
     }
@@ -60,9 +63,15 @@ void Run::setUp() {
             return;
         }
         switch (a->value.type) {
-        case PrefType::Int: prefs_->setInt(a->key, static_cast<int>(a->value.i)); break;
-        case PrefType::Float: prefs_->setFloat(a->key, static_cast<float>(a->value.f)); break;
-        case PrefType::String: prefs_->setString(a->key, a->value.s); break;
+        case PrefType::Int:
+            prefs_->setInt(a->key, static_cast<int>(a->value.i));
+            break;
+        case PrefType::Float:
+            prefs_->setFloat(a->key, static_cast<float>(a->value.f));
+            break;
+        case PrefType::String:
+            prefs_->setString(a->key, a->value.s);
+            break;
         }
     }
 
@@ -161,7 +170,8 @@ void Run::runWindow() {
 void Run::followOrientation(const Scene& scene) {
     const SceneEntry* entry = SceneCatalogue::byIndex(scene.buildIndex());
     const bool landscape = entry && entry->builder && entry->name == scene.name() && entry->landscape;
-    const int longSide = std::max(options_.width, options_.height), shortSide = std::min(options_.width, options_.height);
+    const int longSide = std::max(options_.width, options_.height),
+              shortSide = std::min(options_.width, options_.height);
     const int w = landscape ? longSide : shortSide, h = landscape ? shortSide : longSide;
     if (w == options_.width && h == options_.height)
         return;
@@ -173,7 +183,9 @@ void Run::followOrientation(const Scene& scene) {
         renderer->setLogicalSize(w, h);
 }
 
-std::string Run::dump() const { return stateDumpJson(*engine_); }
+std::string Run::dump() const {
+    return stateDumpJson(*engine_);
+}
 
 int Run::finish() {
     if (finished_)
@@ -182,7 +194,8 @@ int Run::finish() {
     int code = windowFailed_ ? 1 : 0;
     if (!options_.dumpPath.empty() && !writeStateDump(*engine_, options_.dumpPath))
         code = 1;
-    if (!options_.screenshotPath.empty() && options_.headless && !writeScreenshot()) // a window writes its own
+    if (!options_.screenshotPath.empty() && options_.headless &&
+        !writeScreenshot()) // a window writes its own
         code = 1;
     if (options_.stats) {
         std::printf("%s\n", frameStatsJson(engine_->frameCosts()).c_str());
@@ -194,7 +207,8 @@ int Run::finish() {
 bool Run::writeScreenshot() {
     RenderSystem* renderer = engine_->system<RenderSystem>();
     if (!renderer) {
-        ZEN_LOG_ERROR("harness", "--screenshot %s: this run has no renderer", options_.screenshotPath.c_str());
+        ZEN_LOG_ERROR("harness", "--screenshot %s: this run has no renderer",
+                      options_.screenshotPath.c_str());
         return false;
     }
     std::unique_ptr<OffscreenContext> offscreen;

@@ -19,8 +19,8 @@ struct RunOptions {
     double fixedDt = 1.0 / 60.0;  // seconds per headless frame
     std::optional<uint64_t> seed; // unset: 0 in headless runs, the clock in a window
     int width = 720, height = 1280;
-    bool sizeGiven = false;       // otherwise a landscape scene turns the screen
-    std::string prefsPath;        // empty: an in-memory store (tests); the app passes the user's file
+    bool sizeGiven = false; // otherwise a landscape scene turns the screen
+    std::string prefsPath;  // empty: an in-memory store (tests); the app passes the user's file
     std::vector<std::string> prefAssignments; // "KEY=i:3", "KEY=f:0.5", "KEY=s:text"
     std::string inputScript;
     std::string dumpPath;

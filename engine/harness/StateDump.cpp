@@ -38,7 +38,9 @@ json toJson(const InspectValue& value) {
         value.v);
 }
 
-json vecJson(vec3 v) { return json::array({v.x, v.y, v.z}); }
+json vecJson(vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 void dumpObject(SceneObject& o, json& out) {
     if (o.isDestroyed())
@@ -63,7 +65,8 @@ void dumpObject(SceneObject& o, json& out) {
         try {
             c.inspect(inspector);
         } catch (const std::exception& e) {
-            ZEN_LOG_WARN("harness", "%s: %s inspect threw '%s'", o.path().c_str(), c.typeName().c_str(), e.what());
+            ZEN_LOG_WARN("harness", "%s: %s inspect threw '%s'", o.path().c_str(), c.typeName().c_str(),
+                         e.what());
         }
         for (const auto& [k, v] : inspector.fields())
             cj[k] = toJson(v);
@@ -86,9 +89,15 @@ std::string stateDumpJson(Engine& engine) {
     json prefs = json::object();
     for (const auto& [key, value] : Prefs::current().all()) {
         switch (value.type) {
-        case PrefType::Int: prefs[key] = value.i; break;
-        case PrefType::Float: prefs[key] = value.f; break;
-        case PrefType::String: prefs[key] = value.s; break;
+        case PrefType::Int:
+            prefs[key] = value.i;
+            break;
+        case PrefType::Float:
+            prefs[key] = value.f;
+            break;
+        case PrefType::String:
+            prefs[key] = value.s;
+            break;
         }
     }
     dump["prefs"] = std::move(prefs);

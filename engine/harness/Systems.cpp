@@ -7,10 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/render/RenderSystem.h"
 
 namespace zen::harness {
 
@@ -32,9 +32,9 @@ void addEngineSystems(Engine& engine, const RunOptions& options) {
     audio.overridesDir = assetDir() + "/audio";
     engine.addSystem(std::make_unique<AudioSystem>(audio));
     // Headless runs open nothing outside the process.
-    engine.addSystem(options.headless
-                         ? std::make_unique<ServicesSystem>([](const std::vector<std::string>&) { return true; })
-                         : std::make_unique<ServicesSystem>());
+    engine.addSystem(options.headless ? std::make_unique<ServicesSystem>(
+                                            [](const std::vector<std::string>&) { return true; })
+                                      : std::make_unique<ServicesSystem>());
     // Last, so every system has built what it shows; it draws only once a host gives it an output,
     // so headless runs stay GL-free.
     RenderSystem& render = engine.addSystem(std::make_unique<RenderSystem>(options.width, options.height));

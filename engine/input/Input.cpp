@@ -48,7 +48,8 @@ void InputSystem::pollInput() {
 }
 
 void InputSystem::touchEvent(int fingerId, TouchPhase phase, vec2 position) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == fingerId; });
     if (phase == TouchPhase::Began) {
         if (it == touches_.end()) {
             if (!multiTouchEnabled && !touches_.empty())
@@ -104,7 +105,8 @@ void InputSystem::apply(const input::Event& event) {
                     pointer_ = e.position;
                     if (e.phase == TouchPhase::Began && !held_[0]) {
                         down_[0] = held_[0] = true;
-                    } else if ((e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) && held_[0]) {
+                    } else if ((e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) &&
+                               held_[0]) {
                         held_[0] = false;
                         up_[0] = true;
                     }
@@ -185,7 +187,9 @@ std::vector<Touch> Input::touches() {
             out.push_back(t);
     return out;
 }
-int Input::touchCount() { return static_cast<int>(touches().size()); }
+int Input::touchCount() {
+    return static_cast<int>(touches().size());
+}
 Touch Input::getTouch(int i) {
     auto all = touches();
     return i >= 0 && i < static_cast<int>(all.size()) ? all[i] : Touch{};
@@ -221,9 +225,11 @@ float Input::getAxis(std::string_view name) {
         return v;
     };
     if (name == "Horizontal")
-        return std::clamp(keyAxis(KeyCode::Right, KeyCode::D, KeyCode::Left, KeyCode::A) + s->stick(0).x, -1.f, 1.f);
+        return std::clamp(keyAxis(KeyCode::Right, KeyCode::D, KeyCode::Left, KeyCode::A) + s->stick(0).x,
+                          -1.f, 1.f);
     if (name == "Vertical")
-        return std::clamp(keyAxis(KeyCode::Up, KeyCode::W, KeyCode::Down, KeyCode::S) + s->stick(0).y, -1.f, 1.f);
+        return std::clamp(keyAxis(KeyCode::Up, KeyCode::W, KeyCode::Down, KeyCode::S) + s->stick(0).y, -1.f,
+                          1.f);
     if (name == "Mouse X")
         return s->pointerDelta().x * 0.1f;
     if (name == "Mouse Y")

@@ -33,19 +33,46 @@ struct Gyroscope {
 
 // Raw events, in the order they happened.
 namespace input {
-struct PointerDown { vec2 position; int button = 0; };  // 0 primary, 1 secondary, 2 middle
-struct PointerMove { vec2 position; };
-struct PointerUp { int button = 0; };
-struct TouchEvent { int fingerId; TouchPhase phase; vec2 position; };
-struct KeyDown { KeyCode key; };
-struct KeyUp { KeyCode key; };
-struct KeyTap { KeyCode key; }; // down and up within one frame
-struct Scroll { float dy; };
-struct Tilt { vec3 acceleration; }; // in g
-struct Gyro { vec3 rotationRate; quat attitude; };
-struct Axis { int stick; vec2 value; }; // gamepad stick 0 (left) or 1 (right), -1..1
-using Event = std::variant<PointerDown, PointerMove, PointerUp, TouchEvent, KeyDown, KeyUp, KeyTap, Scroll, Tilt,
-                           Gyro, Axis>;
+struct PointerDown {
+    vec2 position;
+    int button = 0;
+}; // 0 primary, 1 secondary, 2 middle
+struct PointerMove {
+    vec2 position;
+};
+struct PointerUp {
+    int button = 0;
+};
+struct TouchEvent {
+    int fingerId;
+    TouchPhase phase;
+    vec2 position;
+};
+struct KeyDown {
+    KeyCode key;
+};
+struct KeyUp {
+    KeyCode key;
+};
+struct KeyTap {
+    KeyCode key;
+}; // down and up within one frame
+struct Scroll {
+    float dy;
+};
+struct Tilt {
+    vec3 acceleration;
+}; // in g
+struct Gyro {
+    vec3 rotationRate;
+    quat attitude;
+};
+struct Axis {
+    int stick;
+    vec2 value;
+}; // gamepad stick 0 (left) or 1 (right), -1..1
+using Event = std::variant<PointerDown, PointerMove, PointerUp, TouchEvent, KeyDown, KeyUp, KeyTap, Scroll,
+                           Tilt, Gyro, Axis>;
 } // namespace input
 
 class InputSystem final : public System {

@@ -15,10 +15,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -109,8 +109,8 @@ Result<std::string> moveAside(const std::string& path) {
             continue;
         fs::rename(from, aside + suffix, ec);
         if (ec)
-            return Error{"moved the unreadable file to " + aside + " but not its " + suffix + " file: " +
-                             ec.message(),
+            return Error{"moved the unreadable file to " + aside + " but not its " + suffix +
+                             " file: " + ec.message(),
                          path};
     }
     return aside;
@@ -125,9 +125,12 @@ std::string formatFloat(double value) {
 // How a held value reads in a warning: "text", "an int (12)", ...
 std::string describe(const PrefValue& value) {
     switch (value.type) {
-    case PrefType::Int: return "an int (" + std::to_string(value.i) + ")";
-    case PrefType::Float: return "a float (" + formatFloat(value.f) + ")";
-    case PrefType::String: return "text";
+    case PrefType::Int:
+        return "an int (" + std::to_string(value.i) + ")";
+    case PrefType::Float:
+        return "a float (" + formatFloat(value.f) + ")";
+    case PrefType::String:
+        return "text";
     }
     return "?";
 }
@@ -139,7 +142,8 @@ std::atomic<Prefs*> currentPrefs{nullptr};
 // 20 ms hitch every thousand writes. A passive checkpoint never blocks the writer.
 class Checkpointer {
 public:
-    Checkpointer(sqlite3* db, std::string path) : db_(db), path_(std::move(path)), thread_([this] { run(); }) {}
+    Checkpointer(sqlite3* db, std::string path)
+        : db_(db), path_(std::move(path)), thread_([this] { run(); }) {}
     ~Checkpointer() {
         {
             std::lock_guard lock(mutex_);
@@ -179,7 +183,8 @@ private:
                 return;
             wanted_ = false;
             lock.unlock();
-            const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            const int rc =
+                sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             // Busy is another process checkpointing; the next request tries again.
             if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && !warned) {
                 ZEN_LOG_WARN(kChannel, "%s: background checkpoint failed: %s (the data is safe in the WAL)",
@@ -203,9 +208,12 @@ private:
 
 const char* prefTypeName(PrefType type) {
     switch (type) {
-    case PrefType::Int: return "int";
-    case PrefType::Float: return "float";
-    case PrefType::String: return "string";
+    case PrefType::Int:
+        return "int";
+    case PrefType::Float:
+        return "float";
+    case PrefType::String:
+        return "string";
     }
     return "?";
 }
@@ -386,7 +394,8 @@ struct Prefs::Impl {
             }
             default:
                 // Only another program writes blobs here; the reader's default stands in for it.
-                ZEN_LOG_WARN(kChannel, "%s: key '%s' holds a blob, expected an int, float or text; ignoring it",
+                ZEN_LOG_WARN(kChannel,
+                             "%s: key '%s' holds a blob, expected an int, float or text; ignoring it",
                              path.c_str(), key.c_str());
                 continue;
             }
@@ -474,8 +483,12 @@ struct Prefs::Impl {
             int rc = bindKey(statement, key);
             if (rc == SQLITE_OK) {
                 switch (value.type) {
-                case PrefType::Int: rc = sqlite3_bind_int64(statement, 2, value.i); break;
-                case PrefType::Float: rc = sqlite3_bind_double(statement, 2, value.f); break;
+                case PrefType::Int:
+                    rc = sqlite3_bind_int64(statement, 2, value.i);
+                    break;
+                case PrefType::Float:
+                    rc = sqlite3_bind_double(statement, 2, value.f);
+                    break;
                 case PrefType::String:
                     rc = sqlite3_bind_text64(statement, 2, value.s.data(), value.s.size(), SQLITE_STATIC,
                                              SQLITE_UTF8);
@@ -658,7 +671,9 @@ Prefs& Prefs::current() {
     return *builtIn;
 }
 
-void Prefs::setCurrent(Prefs* prefs) { currentPrefs.store(prefs, std::memory_order_release); }
+void Prefs::setCurrent(Prefs* prefs) {
+    currentPrefs.store(prefs, std::memory_order_release);
+}
 
 //-------------------------------------------------------------------------------------------------
 // [SECTION] Prefs: reads and writes
@@ -731,7 +746,9 @@ void Prefs::setString(const std::string& key, const std::string& value) {
     impl_->set(key, std::move(stored));
 }
 
-bool Prefs::hasKey(const std::string& key) const { return impl_->find(key) != nullptr; }
+bool Prefs::hasKey(const std::string& key) const {
+    return impl_->find(key) != nullptr;
+}
 
 void Prefs::deleteKey(const std::string& key) {
     impl_->cache.erase(key);
@@ -775,8 +792,12 @@ std::vector<std::pair<std::string, PrefValue>> Prefs::all() const {
     return entries;
 }
 
-const std::string& Prefs::path() const { return impl_->path; }
+const std::string& Prefs::path() const {
+    return impl_->path;
+}
 
-std::string Prefs::movedAsidePath() const { return impl_->movedAside; }
+std::string Prefs::movedAsidePath() const {
+    return impl_->movedAside;
+}
 
 } // namespace zen

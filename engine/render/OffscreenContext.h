@@ -14,7 +14,7 @@ public:
     // The context is current on this thread when this returns. The framebuffer has a colour buffer,
     // and a depth buffer only when asked (the renderer brings its own).
     [[nodiscard]] static Result<std::unique_ptr<OffscreenContext>> create(int width, int height,
-                                                                         bool depthBuffer = false);
+                                                                          bool depthBuffer = false);
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;

@@ -186,15 +186,17 @@ enum MeshVariant : int { kLit = 1, kTextured = 2, kShadowed = 4, kMeshVariants =
 struct MeshProgram {
     GLuint id = 0;
     GLint model, normalMatrix, viewProj, shadowMatrix, uvTransform, normalBias, color, emission, surface,
-        texture, shadowMap, shadowTexel, shadowStrength, cameraPos, keyDir, keyColor, sky, ground,
-        pointCount, pointPos, pointColor;
+        texture, shadowMap, shadowTexel, shadowStrength, cameraPos, keyDir, keyColor, sky, ground, pointCount,
+        pointPos, pointColor;
     uint64_t cameraPass = 0; // the camera pass whose uniforms it holds
     void load(bool soft, bool perVertex, int variant) {
-        auto define = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+        auto define = [](const char* name, bool on) {
+            return std::string("#define ") + name + (on ? " 1\n" : " 0\n");
+        };
         const std::string head = "#version 330 core\n" + define("SOFT_SHADOWS", soft) +
                                  define("VERTEX_LIGHTING", perVertex) + define("LIT", variant & kLit) +
-                                 define("TEXTURED", variant & kTextured) + define("SHADOWED", variant & kShadowed) +
-                                 detail::shaders::kMeshCommon;
+                                 define("TEXTURED", variant & kTextured) +
+                                 define("SHADOWED", variant & kShadowed) + detail::shaders::kMeshCommon;
         const std::string vertex = head + detail::shaders::kMeshVertex;
         const std::string fragment = head + detail::shaders::kMeshFragment;
         id = linkProgram(vertex.c_str(), fragment.c_str(), "mesh");
@@ -478,7 +480,8 @@ void RenderSystem::Impl::initGl() {
     uiScreen = glGetUniformLocation(uiProgram, "uScreen");
     uiTexture = glGetUniformLocation(uiProgram, "uTexture");
     uiFlatProgram = linkProgram(detail::shaders::k2DVertex, detail::shaders::k2DFlatFragment, "flat 2D");
-    presentProgram = linkProgram(detail::shaders::kPresentVertex, detail::shaders::kPresentFragment, "present");
+    presentProgram =
+        linkProgram(detail::shaders::kPresentVertex, detail::shaders::kPresentFragment, "present");
     presentTexture = glGetUniformLocation(presentProgram, "uTexture");
     uiFlatScreen = glGetUniformLocation(uiFlatProgram, "uScreen");
     glGenVertexArrays(1, &emptyVao);
@@ -950,7 +953,8 @@ void RenderSystem::Impl::collect(const Camera& camera, const glm::mat4& viewProj
     }
     // Opaque: by program, material, then mesh: fewest switches. Transparent: queue, then back to front.
     auto variant = [](const DrawItem& d) {
-        return (d.material->lit ? kLit : 0) | (d.material->texture ? kTextured : 0) | (d.receiveShadows ? kShadowed : 0);
+        return (d.material->lit ? kLit : 0) | (d.material->texture ? kTextured : 0) |
+               (d.receiveShadows ? kShadowed : 0);
     };
     std::sort(opaque.begin(), opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
         if (a.order != b.order)
@@ -1306,6 +1310,8 @@ Status writePng(const std::string& path, const std::vector<uint8_t>& rgba, int w
     return okStatus();
 }
 
-void RenderSystem::sceneWillUnload(Scene&) { RenderSettings::reset(); }
+void RenderSystem::sceneWillUnload(Scene&) {
+    RenderSettings::reset();
+}
 
 } // namespace zen

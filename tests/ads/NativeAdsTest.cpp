@@ -206,12 +206,15 @@ TEST_F(NativeTest, ASlotOpensItsAdsAddressOnlyThroughTheSafeOpener) {
     const struct {
         std::string url;
         bool opened;
-    } cases[] = {{"https://example.org/toy?id=3", true}, {"javascript:alert(1)", false}, {"ftp://example.org/x", false}};
+    } cases[] = {{"https://example.org/toy?id=3", true},
+                 {"javascript:alert(1)", false},
+                 {"ftp://example.org/x", false}};
     int id = 40;
     for (const auto& c : cases) {
         LogWatch log;
         launched.clear();
-        ads_->SendMessage("OnGetNativeAd", R"({"id":)" + std::to_string(++id) + R"(,"url":")" + c.url + R"("})");
+        ads_->SendMessage("OnGetNativeAd",
+                          R"({"id":)" + std::to_string(++id) + R"(,"url":")" + c.url + R"("})");
         EXPECT_EQ(log.any("url:"), !c.opened) << c.url;
         NativeAdItem& s = slot("Slot" + std::to_string(id));
         frames(2);

@@ -26,7 +26,8 @@ TEST(DevShowcase, RendersOffscreenToAPictureWithTheSceneAndTheUi) {
     zen::SceneCatalogue::clear();
     app::registerAllScenes();
     const std::string png =
-        (std::filesystem::temp_directory_path() / ("zen-showcase-" + std::to_string(::getpid()) + ".png")).string();
+        (std::filesystem::temp_directory_path() / ("zen-showcase-" + std::to_string(::getpid()) + ".png"))
+            .string();
     zen::harness::RunOptions options;
     options.scene = "DevShowcase";
     options.frames = 10;

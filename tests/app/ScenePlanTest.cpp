@@ -1,5 +1,6 @@
-#include "app/Catalogue.h"
 #include "app/ScenePlan.h"
+
+#include "app/Catalogue.h"
 #include "engine/core/SceneCatalogue.h"
 
 #include <gtest/gtest.h>

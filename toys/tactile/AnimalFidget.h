@@ -7,10 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "shell/Confetti.h"
 #include "shell/StressMeter.h"
 #include "shell/UIHandler.h"
 #include "toys/tactile/PopItAnimation.h"
-#include "shell/Confetti.h"
 
 #include <cstdint>
 #include <vector>

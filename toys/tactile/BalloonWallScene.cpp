@@ -182,7 +182,8 @@ void buildBalloonWall(Scene& scene) {
         ++g;
     }
 
-    wall.CompleteParticle = shell::addConfetti(scene, {0.f, 4.6f, -0.6f}, shell::ConfettiStyle::Rain, "CompleteParticle").root;
+    wall.CompleteParticle =
+        shell::addConfetti(scene, {0.f, 4.6f, -0.6f}, shell::ConfettiStyle::Rain, "CompleteParticle").root;
     SceneObject& sounds = scene.spawn("Sounds");
     AudioSource& blast = sounds.add<AudioSource>();
     blast.setClip("pop");

@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
-#include "shell/StressMeter.h"
 #include "shell/Confetti.h"
+#include "shell/StressMeter.h"
 
 #include <cstdint>
 #include <vector>

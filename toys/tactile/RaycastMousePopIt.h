@@ -5,8 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "toys/tactile/PopItAnimation.h"
 #include "shell/Confetti.h"
+#include "toys/tactile/PopItAnimation.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,6 @@
 #include "engine/harness/Run.h"
 
 #include <benchmark/benchmark.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -48,8 +47,14 @@ template <class B> void FrameWith10000(benchmark::State& state) {
     for (auto _ : state)
         engine.frame(kDt);
 }
-BENCHMARK(FrameWith10000<Counter>)->Name("FrameWith10000CountingBehaviours")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(FrameWith10000<Spinner>)->Name("FrameWith10000SpinningBehaviours")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(FrameWith10000<Counter>)
+    ->Name("FrameWith10000CountingBehaviours")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(FrameWith10000<Spinner>)
+    ->Name("FrameWith10000SpinningBehaviours")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void Create1000AndDestroy1000PerFrame(benchmark::State& state) {
     zen::Engine engine;
@@ -85,8 +90,12 @@ BENCHMARK(InProcessStartToFirstFrame)->Unit(benchmark::kMicrosecond);
 // The whole executable: exec, catalogue, prefs, first frame of the splash (one object), exit.
 void ProcessStartToFirstFrame(benchmark::State& state) {
     const std::string exe = std::string(ZEN_BINARY_DIR) + "/bin/zentovo";
-    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("--headless"), const_cast<char*>("--frames"),
-                    const_cast<char*>("1"),         const_cast<char*>("--prefs"),    const_cast<char*>(":memory:"),
+    char* argv[] = {const_cast<char*>(exe.c_str()),
+                    const_cast<char*>("--headless"),
+                    const_cast<char*>("--frames"),
+                    const_cast<char*>("1"),
+                    const_cast<char*>("--prefs"),
+                    const_cast<char*>(":memory:"),
                     nullptr};
     for (auto _ : state) {
         pid_t pid = 0;

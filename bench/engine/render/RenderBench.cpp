@@ -190,9 +190,10 @@ void BM_RawGLFrame(benchmark::State& state) {
     };
     const GLuint depth = compile(detail::shaders::kDepthVertex, detail::shaders::kDepthFragment);
     // The per-pixel program of the full-scale rows for a lit, untextured, shadowed draw.
-    const std::string head = std::string("#version 330 core\n#define SOFT_SHADOWS 0\n#define VERTEX_LIGHTING 0\n"
-                                         "#define LIT 1\n#define TEXTURED 0\n#define SHADOWED 1\n") +
-                             detail::shaders::kMeshCommon;
+    const std::string head =
+        std::string("#version 330 core\n#define SOFT_SHADOWS 0\n#define VERTEX_LIGHTING 0\n"
+                    "#define LIT 1\n#define TEXTURED 0\n#define SHADOWED 1\n") +
+        detail::shaders::kMeshCommon;
     const std::string vertex = head + detail::shaders::kMeshVertex,
                       fragment = head + detail::shaders::kMeshFragment;
     const GLuint lit = compile(vertex.c_str(), fragment.c_str());

@@ -10,10 +10,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenContext.h"
-#include "engine/render/GL.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
@@ -149,11 +149,11 @@ void BM_ToySceneFrame(benchmark::State& state) {
             engine.frame(1.0 / 60.0);
             glFinish(); // the software rasteriser works until here
         }
-        state.counters["fps"] =
-            benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         // The work of every thread (ours and the rasteriser's) per frame: steadier than the wall clock
         // on a shared machine, and what a change in pixels shaded moves.
-        state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / double(std::max<int64_t>(state.iterations(), 1));
+        state.counters["cpu_ms"] =
+            (processCpuMs() - cpuStart) / double(std::max<int64_t>(state.iterations(), 1));
         state.counters["drawCalls"] = renderer.frameStats().drawCalls;
         // Each full row saves FILE.<row>.png, to look at what a knob does to the picture.
         if (const char* png = std::getenv("ZEN_TOY_BENCH_PNG"); png && withUi && content >= kEverything) {
@@ -184,9 +184,9 @@ BENCHMARK(BM_ToySceneFrame)
     ->Args({kLowShadow, kLowSoft, kLowVertex, kLowScale, kLowMsaa, 0, 3}) // without the UI pass
     ->Args({0, kLowSoft, kLowVertex, kLowScale, kLowMsaa, 1, 3})          // without shadows
     ->Args({512, kLowSoft, kLowVertex, kLowScale, kLowMsaa, 1, 3})
-    ->Args({kLowShadow, 1, kLowVertex, kLowScale, kLowMsaa, 1, 3})        // soft shadows
-    ->Args({kLowShadow, kLowSoft, 0, kLowScale, kLowMsaa, 1, 3})          // per-pixel light
-    ->Args({kLowShadow, kLowSoft, kLowVertex, 100, kLowMsaa, 1, 3})       // full resolution
+    ->Args({kLowShadow, 1, kLowVertex, kLowScale, kLowMsaa, 1, 3})  // soft shadows
+    ->Args({kLowShadow, kLowSoft, 0, kLowScale, kLowMsaa, 1, 3})    // per-pixel light
+    ->Args({kLowShadow, kLowSoft, kLowVertex, 100, kLowMsaa, 1, 3}) // full resolution
     ->Args({kLowShadow, kLowSoft, kLowVertex, 75, kLowMsaa, 1, 3})
     ->Args({kLowShadow, kLowSoft, kLowVertex, 50, kLowMsaa, 1, 3})
     ->Args({512, kLowSoft, kLowVertex, 100, kLowMsaa, 1, 3})
@@ -197,7 +197,8 @@ BENCHMARK(BM_ToySceneFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     // Other work on the machine only ever adds time: with repetitions, the least is the figure.
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->MinTime(1.0);
 
 } // namespace

@@ -15,8 +15,10 @@ class Catalogue : public ::testing::Test {
 protected:
     void SetUp() override {
         SceneCatalogue::clear();
-        SceneCatalogue::registerScene(0, "Splash", [this](Scene& s) { s.spawn("splash").add<Recorder>(j, "splash"); });
-        SceneCatalogue::registerScene(1, "MainMenu", [this](Scene& s) { s.spawn("menu").add<Recorder>(j, "menu"); });
+        SceneCatalogue::registerScene(0, "Splash",
+                                      [this](Scene& s) { s.spawn("splash").add<Recorder>(j, "splash"); });
+        SceneCatalogue::registerScene(1, "MainMenu",
+                                      [this](Scene& s) { s.spawn("menu").add<Recorder>(j, "menu"); });
         SceneCatalogue::plan(2, "NotYet");
     }
     void TearDown() override { SceneCatalogue::clear(); }
@@ -63,7 +65,8 @@ TEST_F(Catalogue, BackgroundLoadHoldsActivationUntilReleased) {
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(engine.activeScene().name(), "Splash");
-    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "menu.create"), 0) << "held objects wake on activation";
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "menu.create"), 0)
+        << "held objects wake on activation";
     op->allowSceneActivation = true;
     engine.frame(kDt);
     EXPECT_TRUE(op->isDone());

@@ -7,8 +7,8 @@ using namespace zen;
 
 namespace {
 void expectNear(vec3 a, vec3 b, const char* what) {
-    EXPECT_NEAR(glm::length(a - b), 0.f, 1e-4f) << what << ": (" << a.x << "," << a.y << "," << a.z << ") vs ("
-                                                << b.x << "," << b.y << "," << b.z << ")";
+    EXPECT_NEAR(glm::length(a - b), 0.f, 1e-4f) << what << ": (" << a.x << "," << a.y << "," << a.z
+                                                << ") vs (" << b.x << "," << b.y << "," << b.z << ")";
 }
 } // namespace
 
@@ -28,7 +28,8 @@ TEST(Transform, EulerConventionRotatesZThenXThenY) {
         t.setLocalEulerAngles(c.euler);
         expectNear(t.forward(), c.forward, "forward");
         expectNear(t.up(), c.up, "up");
-        expectNear(quatFromEuler(eulerFromQuat(t.localRotation())) * vec3(0, 0, 1), c.forward, "euler round trip");
+        expectNear(quatFromEuler(eulerFromQuat(t.localRotation())) * vec3(0, 0, 1), c.forward,
+                   "euler round trip");
     }
 }
 
@@ -74,9 +75,12 @@ TEST(Math, ColourFromHsvHitsThePrimariesAndWraps) {
     const struct {
         float h, s, v;
         vec4 rgba;
-    } cases[] = {{0.f, 1.f, 1.f, {1, 0, 0, 1}},      {1.f / 3.f, 1.f, 1.f, {0, 1, 0, 1}},
-                 {2.f / 3.f, 1.f, 1.f, {0, 0, 1, 1}}, {1.f, 1.f, 1.f, {1, 0, 0, 1}},
-                 {0.5f, 0.f, 0.5f, {0.5f, 0.5f, 0.5f, 1}}, {1.f / 6.f, 1.f, 1.f, {1, 1, 0, 1}}};
+    } cases[] = {{0.f, 1.f, 1.f, {1, 0, 0, 1}},
+                 {1.f / 3.f, 1.f, 1.f, {0, 1, 0, 1}},
+                 {2.f / 3.f, 1.f, 1.f, {0, 0, 1, 1}},
+                 {1.f, 1.f, 1.f, {1, 0, 0, 1}},
+                 {0.5f, 0.f, 0.5f, {0.5f, 0.5f, 0.5f, 1}},
+                 {1.f / 6.f, 1.f, 1.f, {1, 1, 0, 1}}};
     for (const auto& c : cases) {
         const vec4 got = colorFromHsv(c.h, c.s, c.v);
         for (int i = 0; i < 4; ++i)

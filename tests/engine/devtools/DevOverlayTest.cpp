@@ -134,7 +134,8 @@ TEST_F(DevOverlayTest, F1ShowsItAndItKeepsThePointerItCoversFromTheGame) {
 
 TEST_F(DevOverlayTest, ItDrawsOverTheGameOnlyWhileShown) {
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("zen_overlay_" + std::to_string(getpid()) + ".png")).string();
+        (std::filesystem::temp_directory_path() / ("zen_overlay_" + std::to_string(getpid()) + ".png"))
+            .string();
     platform::DesktopSettings settings;
     settings.screenshotPath = path;
     if (!open(settings))
@@ -162,6 +163,7 @@ TEST_F(DevOverlayTest, ItDrawsOverTheGameOnlyWhileShown) {
     // fast path may round the cleared colour one step apart once the overlay has drawn.
     const unsigned after = pixelAt(60, 60);
     for (int shift : {16, 8, 0})
-        EXPECT_NEAR(int(after >> shift & 0xFF), int(bare >> shift & 0xFF), 1) << std::hex << after << " " << bare;
+        EXPECT_NEAR(int(after >> shift & 0xFF), int(bare >> shift & 0xFF), 1)
+            << std::hex << after << " " << bare;
     std::filesystem::remove(path);
 }

@@ -1,4 +1,5 @@
 #include "engine/harness/InputScript.h"
+
 #include "engine/harness/RunOptions.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +104,8 @@ TEST(RunOptions, PrefAssignmentsAreTypedByTheirPrefix) {
         EXPECT_DOUBLE_EQ(a->value.f, g.f) << g.text;
         EXPECT_EQ(a->value.s, g.s) << g.text;
     }
-    for (const char* bad : {"noequals", "=i:3", "k=3", "k=x:3", "k=i:", "k=i:3.5", "k=i:99999999999", "k=f:abc",
-                            "k=f:nan"}) {
+    for (const char* bad :
+         {"noequals", "=i:3", "k=3", "k=x:3", "k=i:", "k=i:3.5", "k=i:99999999999", "k=f:abc", "k=f:nan"}) {
         auto a = parsePrefAssignment(bad);
         EXPECT_FALSE(a) << bad;
         if (!a) {

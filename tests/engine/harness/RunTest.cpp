@@ -1,8 +1,9 @@
 // A run of the harness end to end: flags, script, prefs and the JSON dump read back.
+#include "engine/harness/Run.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneCatalogue.h"
-#include "engine/harness/Run.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,7 +59,8 @@ public:
     void onUpdate() override {
         if (Input::getMouseButtonDown(0))
             if (Rigidbody* body = object().get<Rigidbody>())
-                body->addForce({Random::range(-3.f, 3.f), 4.f, Random::range(-3.f, 3.f)}, ForceMode::VelocityChange);
+                body->addForce({Random::range(-3.f, 3.f), 4.f, Random::range(-3.f, 3.f)},
+                               ForceMode::VelocityChange);
     }
 };
 
@@ -74,7 +76,8 @@ protected:
             s.spawn("Floor2D").add<BoxCollider2D>().setSize({20.f, 1.f});
             for (int i = 0; i < 12; ++i) {
                 SceneObject& box = s.spawn("Box" + std::to_string(i));
-                box.transform().setPosition({0.3f * float(i % 3), 1.f + 1.1f * float(i), 0.2f * float(i % 2)});
+                box.transform().setPosition(
+                    {0.3f * float(i % 3), 1.f + 1.1f * float(i), 0.2f * float(i % 2)});
                 box.add<BoxCollider>();
                 box.add<Rigidbody>();
                 box.add<Shover>();
@@ -144,8 +147,8 @@ TEST_F(HarnessRun, ScriptedRunWritesADumpThatReadsBack) {
     EXPECT_TRUE(dump["audio"].is_array());
 
     const auto& obj = dump["objects"][0];
-    for (const char* key : {"path", "name", "active", "activeInHierarchy", "tag", "layer", "position", "rotation",
-                            "scale", "components"})
+    for (const char* key : {"path", "name", "active", "activeInHierarchy", "tag", "layer", "position",
+                            "rotation", "scale", "components"})
         EXPECT_TRUE(obj.contains(key)) << key;
     const auto& probe = probeOf(dump);
     EXPECT_EQ(probe["type"], "Probe");

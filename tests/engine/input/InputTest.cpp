@@ -1,5 +1,6 @@
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+
+#include "engine/core/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,9 @@ TEST_F(InputFrames, KeysAreDownForOneFrameHeldUntilUpAndTapsDoBoth) {
         bool down, held, up;
     };
     const Step steps[] = {
-        {{input::KeyDown{KeyCode::Space}}, true, true, false},
-        {{}, false, true, false},
-        {{input::KeyUp{KeyCode::Space}}, false, false, true},
-        {{}, false, false, false},
-        {{input::KeyTap{KeyCode::Space}}, true, false, true},
-        {{}, false, false, false},
+        {{input::KeyDown{KeyCode::Space}}, true, true, false}, {{}, false, true, false},
+        {{input::KeyUp{KeyCode::Space}}, false, false, true},  {{}, false, false, false},
+        {{input::KeyTap{KeyCode::Space}}, true, false, true},  {{}, false, false, false},
     };
     int n = 0;
     for (const Step& s : steps) {

@@ -225,7 +225,8 @@ TEST_F(DesktopHostTest, ARendererFillsTheScreenBetweenTheBarsAndReadsItsFrameBac
     });
     RenderSystem& renderer = engine->addSystem(std::make_unique<RenderSystem>());
     load(5);
-    const std::string path = (std::filesystem::temp_directory_path() / "zen_desktop_host_render.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "zen_desktop_host_render.png").string();
     std::filesystem::remove(path);
     DesktopSettings settings;
     settings.screenshotPath = path;

@@ -142,18 +142,27 @@ zen::PrefValue stringValue(std::string s) {
 
 void set(zen::Prefs& prefs, const std::string& key, const zen::PrefValue& value) {
     switch (value.type) {
-    case zen::PrefType::Int: prefs.setInt(key, static_cast<int>(value.i)); break;
-    case zen::PrefType::Float: prefs.setFloat(key, static_cast<float>(value.f)); break;
-    case zen::PrefType::String: prefs.setString(key, value.s); break;
+    case zen::PrefType::Int:
+        prefs.setInt(key, static_cast<int>(value.i));
+        break;
+    case zen::PrefType::Float:
+        prefs.setFloat(key, static_cast<float>(value.f));
+        break;
+    case zen::PrefType::String:
+        prefs.setString(key, value.s);
+        break;
     }
 }
 
 // Reads `key` as `type` and tells whether the reader got its fallback back.
 bool readGivesFallback(const zen::Prefs& prefs, const std::string& key, zen::PrefType type) {
     switch (type) {
-    case zen::PrefType::Int: return prefs.getInt(key, -77) == -77;
-    case zen::PrefType::Float: return prefs.getFloat(key, -7.5f) == -7.5f;
-    case zen::PrefType::String: return prefs.getString(key, "fallback") == "fallback";
+    case zen::PrefType::Int:
+        return prefs.getInt(key, -77) == -77;
+    case zen::PrefType::Float:
+        return prefs.getFloat(key, -7.5f) == -7.5f;
+    case zen::PrefType::String:
+        return prefs.getString(key, "fallback") == "fallback";
     }
     return false;
 }
@@ -393,7 +402,9 @@ TEST(Prefs, OpenFailsCleanlyWhereNoStoreCanBeMade) {
     EXPECT_EQ(readBytes(file), "keep me");
 }
 
-void writeGarbage(const std::string& path) { writeBytes(path, randomBytes(3 * 4096, 1)); }
+void writeGarbage(const std::string& path) {
+    writeBytes(path, randomBytes(3 * 4096, 1));
+}
 
 void writeSqliteHeaderThenGarbage(const std::string& path) {
     writeBytes(path, std::string("SQLite format 3\0", 16) + randomBytes(2 * 4096, 2));
@@ -432,10 +443,14 @@ void writeStoreDamagedAt(const std::string& path, size_t offset, size_t count) {
     writeBytes(path, bytes);
 }
 
-void writeDamagedTablePage(const std::string& path) { writeStoreDamagedAt(path, 2 * 4096, 4096); }
+void writeDamagedTablePage(const std::string& path) {
+    writeStoreDamagedAt(path, 2 * 4096, 4096);
+}
 
 // Past the 100-byte header, page 1 holds the schema itself.
-void writeDamagedSchemaPage(const std::string& path) { writeStoreDamagedAt(path, 100, 4096 - 100); }
+void writeDamagedSchemaPage(const std::string& path) {
+    writeStoreDamagedAt(path, 100, 4096 - 100);
+}
 
 TEST(Prefs, UnreadableFileIsMovedAsideIntactAndTheStoreStartsFresh) {
     const struct {
@@ -509,7 +524,8 @@ TEST(Prefs, EachBadFileGetsItsOwnAsideName) {
     EXPECT_NE(asides[0], asides[1]);
     EXPECT_NE(asides[1], asides[2]);
     EXPECT_NE(asides[0], asides[2]);
-    EXPECT_EQ(readBytes(asides[0]), randomBytes(4096, 10)) << "a later bad file must not overwrite an earlier one";
+    EXPECT_EQ(readBytes(asides[0]), randomBytes(4096, 10))
+        << "a later bad file must not overwrite an earlier one";
 }
 
 //-------------------------------------------------------------------------------------------------
@@ -554,7 +570,8 @@ TEST(Prefs, KeepsEveryWriteOfAProcessKilledMidLoop) {
         close(fds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended with status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child ended with status " << status;
         ASSERT_EQ(got, readsBeforeKill);
 
         auto reopened = openOrFail(path);
@@ -603,7 +620,8 @@ TEST(Prefs, RefusedWritesStayInTheCacheAndReachTheDiskOnSave) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "child crashed, status " << status;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "child check " << WEXITSTATUS(status) << " failed (see ChildFailure)";
+    ASSERT_EQ(WEXITSTATUS(status), 0)
+        << "child check " << WEXITSTATUS(status) << " failed (see ChildFailure)";
 
     auto prefs = openOrFail(path);
     EXPECT_EQ(prefs->getString("name"), "old");

@@ -1,9 +1,10 @@
 // The render registry holds exactly the enabled renderers, whatever order they come and go in.
+#include "engine/render/RenderRegistry.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderRegistry.h"
 
 #include <gtest/gtest.h>
 

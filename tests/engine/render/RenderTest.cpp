@@ -471,10 +471,12 @@ TEST_F(OffscreenFixture, EveryMaterialKindShowsItsColourTextureAndShadowAtBothLi
         EXPECT_NEAR(sum(noShadowThere), sum(noShadowOpen), 12) << "a quad that receives none";
         EXPECT_NEAR(sum(noShadowOpen), sum(litOpen), 12) << "same colour, same light";
         const Pixel flat = at(1.95f, -1.f);
-        const bool isOrange = std::abs(flat.r - 255) <= 2 && std::abs(flat.g - 140) <= 3 && std::abs(flat.b - 51) <= 3;
-        const bool isBlue = std::abs(flat.r - 51) <= 3 && std::abs(flat.g - 102) <= 3 && std::abs(flat.b - 255) <= 2;
-        EXPECT_TRUE(isOrange || isBlue) << "unlit shows the texture as it is, not " << flat.r << "," << flat.g
-                                        << "," << flat.b;
+        const bool isOrange =
+            std::abs(flat.r - 255) <= 2 && std::abs(flat.g - 140) <= 3 && std::abs(flat.b - 51) <= 3;
+        const bool isBlue =
+            std::abs(flat.r - 51) <= 3 && std::abs(flat.g - 102) <= 3 && std::abs(flat.b - 255) <= 2;
+        EXPECT_TRUE(isOrange || isBlue)
+            << "unlit shows the texture as it is, not " << flat.r << "," << flat.g << "," << flat.b;
     }
 }
 
@@ -509,7 +511,8 @@ TEST_F(OffscreenFixture, ScaledMultisampledAndOffsetOutputsShowTheSameFrame) {
     });
     DrawList2D list; // a red 20x20 square at logical (10, 10)
     const glm::vec4 red{1, 0, 0, 1};
-    list.vertices = {{{10, 10}, {0, 0}, red}, {{30, 10}, {0, 0}, red}, {{30, 30}, {0, 0}, red}, {{10, 30}, {0, 0}, red}};
+    list.vertices = {
+        {{10, 10}, {0, 0}, red}, {{30, 10}, {0, 0}, red}, {{30, 30}, {0, 0}, red}, {{10, 30}, {0, 0}, red}};
     list.indices = {0, 1, 2, 0, 2, 3};
     list.commands.push_back({nullptr, 0, 6});
     renderer->addOverlay(&list);
@@ -517,9 +520,11 @@ TEST_F(OffscreenFixture, ScaledMultisampledAndOffsetOutputsShowTheSameFrame) {
         float scale;
         int msaa;
         int x, y; // the output's corner inside the framebuffer; the output keeps the logical size
-    } cases[] = {{1.f, 0, 0, 0}, {0.6f, 0, 0, 0}, {0.5f, 0, 0, 0}, {1.f, 2, 0, 0}, {0.6f, 0, 7, 11}, {1.f, 0, 5, 3}};
+    } cases[] = {{1.f, 0, 0, 0}, {0.6f, 0, 0, 0},  {0.5f, 0, 0, 0},
+                 {1.f, 2, 0, 0}, {0.6f, 0, 7, 11}, {1.f, 0, 5, 3}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " msaa " << c.msaa << " at " << c.x << "," << c.y);
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.scale << " msaa " << c.msaa << " at " << c.x << "," << c.y);
         const int w = kW - 2 * c.x, h = kH - 2 * c.y;
         renderer->setLogicalSize(w, h);
         RenderQuality q{512, c.msaa};
@@ -543,7 +548,8 @@ TEST_F(OffscreenFixture, ScaledMultisampledAndOffsetOutputsShowTheSameFrame) {
         EXPECT_EQ(centre.g, 255);
         EXPECT_EQ(corner.b, 255);
         EXPECT_EQ(corner.g, 0);
-        for (auto [x, y, inside] : {std::tuple{10, 10, true}, {29, 29, true}, {9, 20, false}, {30, 20, false}}) {
+        for (auto [x, y, inside] :
+             {std::tuple{10, 10, true}, {29, 29, true}, {9, 20, false}, {30, 20, false}}) {
             const Pixel p = img.at(x, y);
             EXPECT_EQ(p.r == 255 && p.g == 0 && p.b == 0, inside) << x << "," << y;
         }
@@ -562,7 +568,8 @@ TEST_F(OffscreenFixture, AScreenOfOnlyUiShowsTheHouseBackgroundUnderItsOverlay) 
     engine->loadSceneNow("Menu", 2, [](Scene&) {});
     DrawList2D list;
     const glm::vec4 red{1, 0, 0, 1};
-    list.vertices = {{{10, 10}, {0, 0}, red}, {{30, 10}, {0, 0}, red}, {{30, 30}, {0, 0}, red}, {{10, 30}, {0, 0}, red}};
+    list.vertices = {
+        {{10, 10}, {0, 0}, red}, {{30, 10}, {0, 0}, red}, {{30, 30}, {0, 0}, red}, {{10, 30}, {0, 0}, red}};
     list.indices = {0, 1, 2, 0, 2, 3};
     list.commands.push_back({nullptr, 0, 6});
     renderer->addOverlay(&list);

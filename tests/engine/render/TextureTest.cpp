@@ -1,7 +1,6 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
-
 #include "engine/render/RenderSystem.h"
 
 #include <gtest/gtest.h>

@@ -143,7 +143,8 @@ TEST(ImageDraw, AShadowUnderAnOpaqueShapeDrawsOnlyTheRimThatShows) {
             continue;
         // The shape's middle is left to the shape, so the band blends fewer pixels.
         const vec2 mid = c.rect.center() - vec2(0.f, 2.f);
-        EXPECT_EQ(test::rasterize(rimAlone, 720, 1280, vec4(1.f)).at(int(mid.x), int(mid.y)), vec4(1.f)) << c.what;
+        EXPECT_EQ(test::rasterize(rimAlone, 720, 1280, vec4(1.f)).at(int(mid.x), int(mid.y)), vec4(1.f))
+            << c.what;
         EXPECT_LT(coverage(rimAlone), 0.6f * coverage(full)) << c.what;
     }
 }
