@@ -7,7 +7,7 @@
 #include "ads/RemoteConfigService.h"
 #include "ads/sdk/EventSinks.h"
 #include "engine/core/Event.h"
-#include "shell/Singleton.h"
+#include "engine/core/Singleton.h"
 
 #include <map>
 #include <memory>
@@ -21,7 +21,7 @@ struct DefaultRemoteConfigItem {
     std::string value;
 };
 
-class RemoteConfigController : public shell::Singleton<RemoteConfigController> {
+class RemoteConfigController : public zen::Singleton<RemoteConfigController> {
 public:
     // Where values come from: `--remote-config FILE|URL`, set before the first scene; empty: none.
     static inline std::string source;

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
-#include "shell/Singleton.h"
+#include "engine/core/Singleton.h"
 
 #include <string_view>
 
 namespace shell {
 
-class BGMHandler : public ovrel::Singleton<BGMHandler> {
+class BGMHandler : public zen::ovrel::Singleton<BGMHandler> {
 public:
     zen::Ref<zen::AudioSource> source;
 

@@ -1,6 +1,7 @@
 #include "shell/InSceneShell.h"
 
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +11,7 @@
 #include "shell/ShellUi.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace shell {
 
@@ -29,6 +31,27 @@ public:
         char text[24];
         std::snprintf(text, sizeof text, "%d:%02d", handler->seconds / 60, handler->seconds % 60);
         label->text = text;
+    }
+};
+
+// The back key (Escape; the device's back) is the back button, unless a panel of the shell is open:
+// then it closes that first. It reads the key as the UI does, so a toy that switched its own touch
+// input off does not trap the player.
+class ShellBackKey : public zen::Behaviour {
+public:
+    zen::Ref<zen::SceneObject> panel;
+    std::function<void()> back;
+    std::function<void()> closePanel;
+    void onUpdate() override {
+        const zen::InputSystem* input = zen::Input::system();
+        if (!input || !input->keyDown(zen::KeyCode::Escape))
+            return;
+        if (panel && panel->activeSelf()) {
+            if (closePanel)
+                closePanel();
+        } else if (back) {
+            back();
+        }
     }
 };
 
@@ -89,12 +112,13 @@ InSceneShell addInSceneShell(zen::Scene& scene, const InSceneShellOptions& optio
     const zen::Ref<UIHandler> h(handler);
 
     zen::SceneObject& back = glyphButton(bar, "BackButton", glyph::kBack, vec2(0.f, 0.5f), vec2(68.f, 0.f));
-    back.get<zen::Button>()->onClick += [h] {
+    const auto goBack = [h] {
         if (!h)
             return;
         h->LogsShowExit();
         h->LoadScene("MainMenu");
     };
+    back.get<zen::Button>()->onClick += goBack;
     zen::SceneObject& restart = glyphButton(bar, "RestartButton", glyph::kRestart, vec2(0.f, 0.5f),
                                             vec2(180.f, 0.f), 96.f, palette::kSuccess);
     restart.get<zen::Button>()->onClick += [h] {
@@ -149,6 +173,10 @@ InSceneShell addInSceneShell(zen::Scene& scene, const InSceneShellOptions& optio
     };
     settings.get<zen::Button>()->onClick += [open] { open(true); };
     panel.close->onClick += [open] { open(false); };
+    ShellBackKey& backKey = canvas.add<ShellBackKey>();
+    backKey.panel = *panel.panel;
+    backKey.back = goBack;
+    backKey.closePanel = [open] { open(false); };
 
     addMusicPlayer(scene);
     return {&handler, &canvas};

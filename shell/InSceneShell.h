@@ -1,6 +1,7 @@
-// The in-scene shell every toy and game scene adds with one call: back to the menu (resetting the
-// toy's carried-over time), restart, settings with the three switches, the background music
-// player, the entry ads and the elapsed-time counter; optionally random play and a share button.
+// The in-scene shell every toy and game scene adds with one call: back to the menu by its button or
+// the back key (resetting the toy's carried-over time), restart, settings with the three switches,
+// the background music player, the entry ads and the elapsed-time counter; optionally random play
+// and a share button.
 #pragma once
 
 #include "shell/TimeCount.h"

@@ -75,7 +75,8 @@ void MainMenu::onStart() {
         prefs.setInt(keys::FirstTimeInstall, 1);
         setScrollValue(1.f);
         ScrollerValue = 1.f;
-        shell::UIHandler::isOnVibrate = true;
+        // Vibration stays as the shell loaded it from the store: forcing it on here showed the
+        // switch on, and buzzed, for a player who had turned it off.
     }
     if (ScrollList)
         ScrollList->onValueChanged += [self = zen::Ref<MainMenu>(*this)](zen::vec2) {

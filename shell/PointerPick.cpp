@@ -12,14 +12,15 @@ using namespace zen;
 std::vector<vec2> heldPointers(bool multiTouch) {
     std::vector<vec2> points;
     for (const Touch& t : Input::touches()) {
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+        const bool over = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        if (over && !t.beganThisFrame)
             continue;
         points.push_back(t.position);
         if (!multiTouch)
             break;
     }
     // A mouse held without a touch record (no input system feeding touches) still presses.
-    if (points.empty() && Input::getMouseButton(0))
+    if (points.empty() && (Input::getMouseButton(0) || Input::getMouseButtonDown(0)))
         points.push_back(Input::mousePosition());
     return points;
 }

@@ -1,5 +1,5 @@
-// PointerPick: the press test every tactile toy shares: a ray from the camera through a held
-// pointer, against the toy's layer mask. The mouse is touch 0, so it is one of the held pointers.
+// PointerPick: the press test every tactile toy shares: a ray from the camera through a pressed
+// pointer, against the toy's layer mask. The mouse is touch 0, so it is one of the pressed pointers.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -15,8 +15,9 @@ class Camera;
 
 namespace shell {
 
-// Screen points of the pointers held down this frame (held, not only newly pressed): every
-// touch when multiTouch is true, else only the first. The mouse button counts as touch 0.
+// Screen points of the pointers down this frame (held, not only newly pressed, and also those
+// pressed and released within this one frame, as a quick click or tap is): every touch when
+// multiTouch is true, else only the first. The mouse button counts as touch 0.
 [[nodiscard]] std::vector<zen::vec2> heldPointers(bool multiTouch);
 
 // The nearest collider on mask that a ray from camera through screen meets within maxDistance.

@@ -23,7 +23,17 @@ void ToggleSliderMusic::onStart() {
     if (!UIHandler)
         if (auto* found = zen::SceneManager::activeScene().findComponent<shell::UIHandler>(true))
             UIHandler = found;
-    if (knob) // a panel opening shows the switch where it is, without a slide
+    showAsIs();
+}
+
+// Each time its panel opens the switch shows the value the app acts on now, without a slide.
+void ToggleSliderMusic::onEnable() {
+    showAsIs();
+}
+
+void ToggleSliderMusic::showAsIs() {
+    gliding_ = false;
+    if (knob)
         knob->anchoredPosition = isOn() ? knobOn : knobOff;
     UpdateUI();
 }

@@ -26,10 +26,12 @@ public:
     void UpdateUI();
 
     void onStart() override;
+    void onEnable() override;
     void onUpdate() override;
     void inspect(zen::Inspector& out) const override;
 
 private:
+    void showAsIs();
     bool gliding_ = false;
     float elapsed_ = 0.f;
     zen::vec2 from_{0.f};

@@ -56,6 +56,9 @@ Engine::Engine(EngineConfig config) : config_(config) {
     detail::timeState().fixedDeltaTime = config.fixedDeltaTime;
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     active_ = std::make_unique<Scene>(*this, "Empty", -1);
+    settings_.add<float>("timeScale", &Time::timeScale, &Time::setTimeScale, 1.f);
+    settings_.add<float>("fixedDeltaTime", &Time::fixedDeltaTime, &Time::setFixedDeltaTime,
+                         config.fixedDeltaTime);
 }
 
 Engine::~Engine() {
@@ -120,6 +123,18 @@ void Engine::frame(double realDt) {
         s->endOfFrame();
     processDestroys();
     processSceneRequests();
+    recordCost(cost);
+}
+
+void Engine::recordCost(const FrameCost& cost) {
+    ++totals_.frames;
+    totals_.worst.updateMs = std::max(totals_.worst.updateMs, cost.updateMs);
+    totals_.worst.physicsMs = std::max(totals_.worst.physicsMs, cost.physicsMs);
+    totals_.worst.renderMs = std::max(totals_.worst.renderMs, cost.renderMs);
+    // Dropping the older half at once keeps the window in order at a constant cost per frame.
+    const size_t window = std::max<size_t>(config_.frameCostWindow, 1);
+    if (costs_.size() + 1 >= 2 * window)
+        costs_.erase(costs_.begin(), costs_.begin() + static_cast<long>(costs_.size() + 1 - window));
     costs_.push_back(cost);
 }
 
@@ -558,6 +573,7 @@ bool Engine::requestLoad(const std::string& nameOrIndex, std::shared_ptr<AsyncOp
     if (staged_) { // a newer request replaces a held background load
         unloadScene(*staged_);
         staged_.reset();
+        stagedSettings_.clear();
     }
     pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{entry, std::move(op)});
     return true;
@@ -611,6 +627,9 @@ void Engine::unloadScene(Scene& scene) {
 
 void Engine::activate(std::unique_ptr<Scene> scene) {
     unloadScene(*active_);
+    settings_.restoreDefaults();
+    ProcessSettings::apply(stagedSettings_);
+    stagedSettings_.clear();
     active_ = std::move(scene);
     active_->lifecycleHeld_ = false;
     flushCreates(*active_);
@@ -620,6 +639,7 @@ void Engine::activate(std::unique_ptr<Scene> scene) {
 Scene& Engine::loadSceneNow(const std::string& name, int buildIndex,
                             const std::function<void(Scene&)>& builder) {
     unloadScene(*active_);
+    settings_.restoreDefaults(); // the next scene starts on the defaults, whatever this one left
     active_ = std::make_unique<Scene>(*this, name, buildIndex);
     {
         BuildScope scope(*this);
@@ -650,12 +670,18 @@ void Engine::processSceneRequests() {
     }
     // A background load builds the scene now and holds its lifecycle until activation is allowed.
     ZEN_LOG_INFO("scene", "loading %d '%s' in the background", entry->buildIndex, entry->name.c_str());
+    // Its builder sees the defaults, and what it sets waits for the activation: the running scene
+    // keeps its own settings meanwhile.
+    const ProcessSettings::Snapshot running = settings_.capture();
+    settings_.restoreDefaults();
     staged_ = std::make_unique<Scene>(*this, entry->name, entry->buildIndex);
     staged_->lifecycleHeld_ = true;
     {
         BuildScope scope(*this);
         entry->builder(*staged_);
     }
+    stagedSettings_ = settings_.capture();
+    ProcessSettings::apply(running);
     pendingLoad_->op->progress_ = 0.9f;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/ProcessSettings.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -20,6 +21,8 @@ struct EngineConfig {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.f / 3.f; // one hitch must not snowball into many fixed steps
     int maxFixedStepsPerFrame = 8;
+    // frameCosts() keeps at least this many of the latest frames and never twice as many.
+    size_t frameCostWindow = 32768;
 };
 
 // A background scene load: progress runs to 0.9 while activation is held, 1.0 when done.
@@ -40,6 +43,12 @@ struct FrameCost {
     double updateMs = 0, physicsMs = 0, renderMs = 0;
 };
 
+// The whole session's count and worst phases, which the bounded window of frames cannot keep.
+struct FrameCostTotals {
+    uint64_t frames = 0;
+    FrameCost worst;
+};
+
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -58,14 +67,18 @@ public:
     template <class T> T& addSystem(std::unique_ptr<T> system) {
         T& ref = *system;
         systems_.push_back(std::move(system));
+        ref.registerSettings(settings_);
         return ref;
     }
     // For input producers that must run before the systems that read them.
     template <class T> T& addSystemFront(std::unique_ptr<T> system) {
         T& ref = *system;
         systems_.insert(systems_.begin(), std::move(system));
+        ref.registerSettings(settings_);
         return ref;
     }
+    // Process-wide settings, put back to their defaults whenever the active scene unloads.
+    [[nodiscard]] ProcessSettings& processSettings() { return settings_; }
     template <class T> [[nodiscard]] T* system() const {
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get()))
@@ -108,7 +121,9 @@ public:
     // onApplicationQuit, then every scene is unloaded. Called once; the destructor calls it too.
     void shutdown();
 
+    // The latest frames, oldest first: bounded by the window of EngineConfig.
     [[nodiscard]] const std::vector<FrameCost>& frameCosts() const { return costs_; }
+    [[nodiscard]] const FrameCostTotals& frameCostTotals() const { return totals_; }
     [[nodiscard]] const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
     [[nodiscard]] size_t routineCount() const;
 
@@ -141,6 +156,7 @@ private:
     void unloadScene(Scene& scene);
     void processSceneRequests();
     void activate(std::unique_ptr<Scene> scene);
+    void recordCost(const FrameCost& cost);
     bool requestLoad(const std::string& nameOrIndex, std::shared_ptr<AsyncOperation> op);
 
     EngineConfig config_;
@@ -158,6 +174,9 @@ private:
     std::unique_ptr<PendingLoad> pendingLoad_;
     std::unique_ptr<Scene> staged_;
     std::vector<FrameCost> costs_;
+    FrameCostTotals totals_;
+    ProcessSettings settings_;
+    ProcessSettings::Snapshot stagedSettings_; // what a background build set, applied when it activates
     double residual_ = 0.0;
     int buildDepth_ = 0;
     bool paused_ = false;

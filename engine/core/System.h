@@ -6,6 +6,7 @@
 
 namespace zen {
 
+class ProcessSettings;
 class Scene;
 
 class System {
@@ -21,6 +22,9 @@ public:
     virtual void gui() {}                          // 4: immediate-mode GUI
     virtual void endOfFrame() {}                   // 5
     virtual void sceneWillUnload(Scene& scene) { (void)scene; }
+    // Called once when the system joins an engine: register what a scene may change process-wide,
+    // so the engine restores it when the scene goes.
+    virtual void registerSettings(ProcessSettings& settings) { (void)settings; }
     virtual void applicationPause(bool paused) { (void)paused; }
     // Top-level fields of the state dump ("audio": [...]).
     virtual void inspect(Inspector& out) const { (void)out; }

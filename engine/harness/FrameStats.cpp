@@ -26,19 +26,30 @@ double peakRssMb() {
 }
 
 std::string frameStatsJson(const std::vector<FrameCost>& costs) {
-    std::vector<double> update, physics, render;
+    FrameCostTotals totals;
+    totals.frames = costs.size();
     for (const FrameCost& c : costs) {
+        totals.worst.updateMs = std::max(totals.worst.updateMs, c.updateMs);
+        totals.worst.physicsMs = std::max(totals.worst.physicsMs, c.physicsMs);
+        totals.worst.renderMs = std::max(totals.worst.renderMs, c.renderMs);
+    }
+    return frameStatsJson(costs, totals);
+}
+
+std::string frameStatsJson(const std::vector<FrameCost>& recent, const FrameCostTotals& totals) {
+    std::vector<double> update, physics, render;
+    for (const FrameCost& c : recent) {
         update.push_back(c.updateMs);
         physics.push_back(c.physicsMs);
         render.push_back(c.renderMs);
     }
-    auto pj = [](const Percentiles& p) {
-        return nlohmann::json{{"p50", p.p50}, {"p99", p.p99}, {"max", p.max}};
+    auto pj = [](Percentiles p, double worst) {
+        return nlohmann::json{{"p50", p.p50}, {"p99", p.p99}, {"max", std::max(p.max, worst)}};
     };
-    nlohmann::json j = {{"frames", costs.size()},
-                        {"update_ms", pj(percentiles(update))},
-                        {"physics_ms", pj(percentiles(physics))},
-                        {"render_ms", pj(percentiles(render))},
+    nlohmann::json j = {{"frames", std::max<uint64_t>(totals.frames, recent.size())},
+                        {"update_ms", pj(percentiles(update), totals.worst.updateMs)},
+                        {"physics_ms", pj(percentiles(physics), totals.worst.physicsMs)},
+                        {"render_ms", pj(percentiles(render), totals.worst.renderMs)},
                         {"peak_rss_mb", peakRssMb()}};
     return j.dump();
 }

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessSettings.h"
 
 #include <algorithm>
 
@@ -19,6 +20,16 @@ void InputSystem::setCaptured(int fingerId, bool on) {
 
 bool InputSystem::anyKeyDown() const {
     return std::any_of(keysDown_.begin(), keysDown_.end(), [](bool b) { return b; }) || down_[0] || down_[1];
+}
+
+void InputSystem::registerSettings(ProcessSettings& settings) {
+    settings.add<bool>(
+        "inputEnabled", [this] { return enabled; }, [this](bool on) { enabled = on; }, true);
+    settings.add<bool>(
+        "multiTouchEnabled", [this] { return multiTouchEnabled; },
+        [this](bool on) { multiTouchEnabled = on; }, true);
+    settings.add<bool>(
+        "gyroEnabled", [this] { return gyro_.enabled; }, [this](bool on) { gyro_.enabled = on; }, true);
 }
 
 void InputSystem::pollInput() {
@@ -41,10 +52,30 @@ void InputSystem::pollInput() {
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = vec2(0.f);
+        t.beganThisFrame = false;
     }
     for (const auto& e : queue_)
         apply(e);
     queue_.clear();
+
+    // From a copy: a handler may add or remove handlers; one removed meanwhile is not asked.
+    const std::vector<KeyHandler> handlers = keyHandlers_;
+    for (auto h = handlers.rbegin(); h != handlers.rend(); ++h) {
+        const size_t k = index(h->key);
+        const bool live = std::any_of(keyHandlers_.begin(), keyHandlers_.end(),
+                                      [&](const KeyHandler& x) { return x.id == h->id; });
+        if (keysDown_[k] && live && h->handler && h->handler())
+            keysDown_[k] = keysUp_[k] = false;
+    }
+}
+
+int InputSystem::addKeyHandler(KeyCode key, std::function<bool()> handler) {
+    keyHandlers_.push_back({nextKeyHandler_, key, std::move(handler)});
+    return nextKeyHandler_++;
+}
+
+void InputSystem::removeKeyHandler(int id) {
+    std::erase_if(keyHandlers_, [id](const KeyHandler& h) { return h.id == id; });
 }
 
 void InputSystem::touchEvent(int fingerId, TouchPhase phase, vec2 position) {
@@ -54,7 +85,7 @@ void InputSystem::touchEvent(int fingerId, TouchPhase phase, vec2 position) {
         if (it == touches_.end()) {
             if (!multiTouchEnabled && !touches_.empty())
                 return;
-            touches_.push_back(Touch{fingerId, position, vec2(0.f), TouchPhase::Began, 1});
+            touches_.push_back(Touch{fingerId, position, vec2(0.f), TouchPhase::Began, 1, true});
         } else { // a repeated begin is a move, not a second finger
             it->deltaPosition += position - it->position;
             it->position = position;
@@ -262,6 +293,14 @@ bool Input::enabled() {
 void Input::setMultiTouchEnabled(bool on) {
     if (auto* s = system())
         s->multiTouchEnabled = on;
+}
+bool Input::multiTouchEnabled() {
+    auto* s = system();
+    return !s || s->multiTouchEnabled;
+}
+void Input::setGyroEnabled(bool on) {
+    if (auto* s = system())
+        s->setGyroEnabled(on);
 }
 
 } // namespace zen

@@ -7,6 +7,7 @@
 #include "engine/input/KeyCode.h"
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -21,6 +22,9 @@ struct Touch {
     vec2 deltaPosition{0.f};
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1;
+    // Began in this frame; still true when it ended in the same frame (a quick click or tap), so
+    // a press test that looks only for held fingers does not miss it.
+    bool beganThisFrame = false;
 };
 
 struct Gyroscope {
@@ -83,6 +87,9 @@ public:
     [[nodiscard]] const char* name() const override { return "input"; }
     void push(const input::Event& e) { queue_.push_back(e); }
     void pollInput() override;
+    // Input on, multi-touch on and the gyroscope on again with each scene: a scene that switched one
+    // off (or was left in the 0.1 s a collision blocks input) must not leave the next one deaf.
+    void registerSettings(ProcessSettings& settings) override;
 
     // While the UI holds a finger (0 is the primary pointer: the mouse and touch 0) the world does not
     // see it.
@@ -104,7 +111,13 @@ public:
     [[nodiscard]] float scroll() const { return scroll_; }
     [[nodiscard]] vec3 acceleration() const { return acceleration_; }
     [[nodiscard]] const Gyroscope& gyro() const { return gyro_; }
+    void setGyroEnabled(bool on) { gyro_.enabled = on; }
     [[nodiscard]] vec2 stick(int i) const { return i >= 0 && i < 2 ? sticks_[i] : vec2(0.f); }
+
+    // A layer over the scene (a full-screen ad) answers a key first: when the key goes down the newest
+    // handler is asked, and one that returns true takes the press, so nothing else sees it that frame.
+    int addKeyHandler(KeyCode key, std::function<bool()> handler);
+    void removeKeyHandler(int id);
 
     // Off: behaviours see no pointer, touch or key input at all (the UI still does).
     bool enabled = true;
@@ -126,6 +139,13 @@ private:
     Gyroscope gyro_;
     std::array<vec2, 2> sticks_{};
     std::vector<int> captured_;
+    struct KeyHandler {
+        int id;
+        KeyCode key;
+        std::function<bool()> handler;
+    };
+    std::vector<KeyHandler> keyHandlers_;
+    int nextKeyHandler_ = 1;
 };
 
 // The static face behaviours use; neutral answers when no InputSystem is running.
@@ -152,6 +172,8 @@ public:
     static void setEnabled(bool enabled);
     [[nodiscard]] static bool enabled();
     static void setMultiTouchEnabled(bool enabled);
+    [[nodiscard]] static bool multiTouchEnabled();
+    static void setGyroEnabled(bool enabled);
     [[nodiscard]] static InputSystem* system();
 };
 

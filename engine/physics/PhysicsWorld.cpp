@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -1071,7 +1072,9 @@ std::vector<Ref<Collider>> PhysicsWorld::overlapBox(vec3 center, vec3 halfExtent
 
 // [SECTION] the System face
 
-PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<Impl>(settings)) {
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : impl_(std::make_unique<Impl>(settings)), defaults_(settings) {
+    defaults_.solverIterations = std::max(settings.solverIterations, 1);
     impl_->self = this;
     impl_->dt = Time::fixedDeltaTime();
 }
@@ -1150,6 +1153,27 @@ void PhysicsWorld::inspect(Inspector& out) const {
 
 vec3 PhysicsWorld::gravity() const {
     return fromBt(impl_->world.getGravity());
+}
+
+void PhysicsWorld::registerSettings(ProcessSettings& settings) {
+    settings.add<vec3>(
+        "gravity", [this] { return gravity(); }, [this](vec3 g) { setGravity(g); }, defaults_.gravity);
+    settings.add<int>(
+        "solverIterations", [this] { return solverIterations(); }, [this](int n) { setSolverIterations(n); },
+        defaults_.solverIterations);
+}
+
+int PhysicsWorld::solverIterations() const {
+    return impl_->world.getSolverInfo().m_numIterations;
+}
+
+void PhysicsWorld::setSolverIterations(int iterations) {
+    if (iterations < 1) {
+        ZEN_LOG_WARN("physics", "solver iterations %d rejected (expected >= 1); keeping %d", iterations,
+                     solverIterations());
+        return;
+    }
+    impl_->world.getSolverInfo().m_numIterations = iterations;
 }
 
 void PhysicsWorld::setGravity(vec3 g) {

@@ -50,9 +50,13 @@ public:
     void fixedStep(float dt) override;
     void deliverContacts() override;
     void inspect(Inspector& out) const override;
+    // Gravity and the solver's iterations go back to the constructor's values with each scene.
+    void registerSettings(ProcessSettings& settings) override;
 
     [[nodiscard]] vec3 gravity() const;
     void setGravity(vec3 g);
+    [[nodiscard]] int solverIterations() const;
+    void setSolverIterations(int iterations); // >= 1
 
     // Layers 0..31. Ignored pairs never touch, in either order.
     void ignoreLayerCollision(int a, int b, bool ignore = true);
@@ -86,6 +90,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    PhysicsSettings defaults_;
 };
 
 } // namespace zen

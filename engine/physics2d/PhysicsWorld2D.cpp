@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics2d/World2DImpl.h"
 
@@ -79,6 +80,29 @@ PhysicsWorld2D::Impl::~Impl() {
 
 PhysicsWorld2D::PhysicsWorld2D(PhysicsSettings2D settings) : impl_(std::make_unique<Impl>(settings)) {
     setIterations(settings.velocityIterations, settings.positionIterations);
+    defaults_ = impl_->settings;
+}
+
+void PhysicsWorld2D::registerSettings(ProcessSettings& settings) {
+    settings.add<vec2>(
+        "gravity2D", [this] { return gravity(); }, [this](vec2 g) { setGravity(g); }, defaults_.gravity);
+    settings.add<std::pair<int, int>>(
+        "iterations2D",
+        [this] {
+            return std::pair{velocityIterations(), positionIterations()};
+        },
+        [this](std::pair<int, int> n) { setIterations(n.first, n.second); },
+        std::pair{defaults_.velocityIterations, defaults_.positionIterations});
+    settings.add<bool>(
+        "queriesHitTriggers2D", [this] { return queriesHitTriggers(); },
+        [this](bool hit) { setQueriesHitTriggers(hit); }, defaults_.queriesHitTriggers);
+}
+
+int PhysicsWorld2D::velocityIterations() const {
+    return impl_->settings.velocityIterations;
+}
+int PhysicsWorld2D::positionIterations() const {
+    return impl_->settings.positionIterations;
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() = default;

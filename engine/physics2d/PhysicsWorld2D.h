@@ -53,10 +53,14 @@ public:
     [[nodiscard]] const char* name() const override { return "physics2d"; }
     void fixedStep(float dt) override;
     void deliverContacts() override;
+    // Gravity, iterations and the query setting go back to the constructor's values with each scene.
+    void registerSettings(ProcessSettings& settings) override;
 
     [[nodiscard]] vec2 gravity() const;
     void setGravity(vec2 gravity); // wakes sleeping bodies, which would otherwise hang in the air
     void setIterations(int velocity, int position);
+    [[nodiscard]] int velocityIterations() const;
+    [[nodiscard]] int positionIterations() const;
     [[nodiscard]] bool queriesHitTriggers() const;
     void setQueriesHitTriggers(bool hit);
 
@@ -91,6 +95,7 @@ private:
     friend class Joint2D;
     struct Impl; // owns the b2World; engine/physics2d/World2DImpl.h
     std::unique_ptr<Impl> impl_;
+    PhysicsSettings2D defaults_;
 };
 
 } // namespace zen

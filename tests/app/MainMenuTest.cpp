@@ -146,8 +146,8 @@ TEST_F(BootTest, SettingsSwitchesSilenceAndSurviveARestart) {
     EXPECT_FLOAT_EQ(zen::AudioListener::volume(), 0.f);
     again.stepFrames(3);
     EXPECT_FLOAT_EQ(shell::BGMHandler::Instance()->source->volume(), 0.f);
-    // The first menu visit of a launch forces vibration on in memory only.
-    EXPECT_TRUE(shell::UIHandler::isOnVibrate);
+    // The first menu visit of a launch keeps vibration as stored, as its switch shows it.
+    EXPECT_FALSE(shell::UIHandler::isOnVibrate);
     EXPECT_EQ(prefs.getInt("Vibrate"), 0);
 
     // Turning sound on again is heard and vibration on always buzzes once.

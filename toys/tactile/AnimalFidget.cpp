@@ -18,11 +18,6 @@ void AnimalFidget::onCreate() {
     Input::setMultiTouchEnabled(false);
 }
 
-// The one-finger rule is this scene's: the scenes after it get their multi-touch back.
-void AnimalFidget::onDestroy() {
-    Input::setMultiTouchEnabled(true);
-}
-
 void AnimalFidget::onStart() {
     cam = Camera::main();
     Haptics::current().initialise();

@@ -49,7 +49,6 @@ public:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
-    void onDestroy() override;
     void inspect(zen::Inspector& out) const override;
 
 private:

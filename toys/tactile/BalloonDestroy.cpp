@@ -43,11 +43,6 @@ void BalloonDestroy::onCreate() {
     Input::setMultiTouchEnabled(false);
 }
 
-void BalloonDestroy::onDestroy() {
-    // The switch is process-wide; the toys after this one expect several fingers again.
-    Input::setMultiTouchEnabled(true);
-}
-
 void BalloonDestroy::onStart() {
     NoOfBallons = 0;
     Haptics::current().initialise();

@@ -1,5 +1,6 @@
-// The three singleton bases the app's behaviours derive from. A derived class that overrides
-// onCreate calls the base's onCreate first, as it registers the instance there.
+// The three singleton behaviour bases: one shared instance of a type, kept or replaced in three ways.
+// A derived class that overrides onCreate calls the base's onCreate first, as it registers the
+// instance there.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -8,30 +9,28 @@
 
 #include <string>
 
-namespace shell {
+namespace zen {
 
 // Instance always yields one, creating an object for it if needed. A newcomer replaces the stored
 // instance and the old one lives on.
-template <class T> class Singleton : public zen::Behaviour {
+template <class T> class Singleton : public Behaviour {
 public:
-    static inline zen::Ref<T> _instance;
+    static inline Ref<T> _instance;
     bool dontDestroyOnLoad = false;
 
     [[nodiscard]] static T& Instance() {
         if (!_instance) {
-            if (T* found = zen::Engine::current().findObjectOfType<T>())
-                _instance = zen::Ref<T>(*found);
-            else if (T& made = zen::SceneManager::activeScene()
-                                   .spawn(zen::plainTypeName(typeid(T)))
-                                   .template add<T>();
+            if (T* found = Engine::current().findObjectOfType<T>())
+                _instance = Ref<T>(*found);
+            else if (T& made = SceneManager::activeScene().spawn(plainTypeName(typeid(T))).template add<T>();
                      !_instance)
-                _instance = zen::Ref<T>(made); // inside a build scope onCreate comes later
+                _instance = Ref<T>(made); // inside a build scope onCreate comes later
         }
         return *_instance;
     }
 
     void onCreate() override {
-        _instance = zen::Ref<T>(static_cast<T&>(*this));
+        _instance = Ref<T>(static_cast<T&>(*this));
         if (dontDestroyOnLoad)
             object().dontDestroyOnLoad();
     }
@@ -41,9 +40,9 @@ namespace ovrel {
 
 // The first instance stays the only one: a later one destroys its whole object as it is created.
 // Instance never creates one.
-template <class T> class Singleton : public zen::Behaviour {
+template <class T> class Singleton : public Behaviour {
 public:
-    static inline zen::Ref<T> _instance;
+    static inline Ref<T> _instance;
     bool dontDestroyOnLoad = false;
 
     [[nodiscard]] static T* Instance() { return _instance.get(); }
@@ -53,7 +52,7 @@ public:
             object().destroy();
             return;
         }
-        _instance = zen::Ref<T>(static_cast<T&>(*this));
+        _instance = Ref<T>(static_cast<T&>(*this));
         if (dontDestroyOnLoad)
             object().dontDestroyOnLoad();
     }
@@ -64,17 +63,16 @@ public:
 namespace Helpers {
 
 // Instance finds or makes one (on an object named after the type); creation registers nothing.
-template <class T> class GenericSingleton : public zen::Behaviour {
+template <class T> class GenericSingleton : public Behaviour {
 public:
-    static inline zen::Ref<T> instance;
+    static inline Ref<T> instance;
 
     [[nodiscard]] static T& Instance() {
         if (!instance) {
-            T* found = zen::Engine::current().findObjectOfType<T>();
+            T* found = Engine::current().findObjectOfType<T>();
             if (!found)
-                found =
-                    &zen::SceneManager::activeScene().spawn(zen::plainTypeName(typeid(T))).template add<T>();
-            instance = zen::Ref<T>(*found);
+                found = &SceneManager::activeScene().spawn(plainTypeName(typeid(T))).template add<T>();
+            instance = Ref<T>(*found);
         }
         return *instance;
     }
@@ -82,4 +80,4 @@ public:
 
 } // namespace Helpers
 
-} // namespace shell
+} // namespace zen

@@ -1,4 +1,4 @@
-#include "shell/Singleton.h"
+#include "engine/core/Singleton.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@ using namespace zen;
 namespace {
 constexpr double kDt = 1.0 / 60.0;
 
-struct Plain : shell::Singleton<Plain> {};
-struct Keeper : shell::ovrel::Singleton<Keeper> {};
-struct Pool : shell::Helpers::GenericSingleton<Pool> {};
+struct Plain : zen::Singleton<Plain> {};
+struct Keeper : zen::ovrel::Singleton<Keeper> {};
+struct Pool : zen::Helpers::GenericSingleton<Pool> {};
 
 void reset() {
     Plain::_instance = {};
