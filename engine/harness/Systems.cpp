@@ -1,5 +1,6 @@
 #include "engine/harness/Systems.h"
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -23,9 +25,13 @@ void addEngineSystems(Engine& engine, const RunOptions& options) {
     UiSystem& ui = engine.addSystem(std::make_unique<UiSystem>());
     ui.setScreenSize(vec2(options.width, options.height));
     ui.paintEveryFrame = !options.headless; // headless, only a screenshot draws it (Run paints it then)
+    // A window plays clips in real time and never waits for a picture; a fixed clock waits, so runs repeat.
+    VideoPlayer::setDefaultLateFrames(options.headless ? LateFrames::Wait : LateFrames::Skip);
     engine.addSystem(std::make_unique<PhysicsWorld>());
     engine.addSystem(std::make_unique<PhysicsWorld2D>());
     engine.addSystem(std::make_unique<TweenSystem>());
+    // After the tweens, so an animated property ends the frame on the clip's pose.
+    engine.addSystem(std::make_unique<AnimationSystem>());
     // After Random::seed, so the small variation of each play follows --seed.
     AudioConfig audio;
     audio.headless = options.headless;

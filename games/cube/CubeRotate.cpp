@@ -36,11 +36,6 @@ void CubeRotate::onStart() {
     }
 }
 
-void CubeRotate::onDestroy() {
-    // The switch is process-wide; the next scene (the Rubik cube's two-finger swing) needs it back.
-    Input::setMultiTouchEnabled(true);
-}
-
 void CubeRotate::onUpdate() {
     if (interactable && Input::getMouseButtonDown(0))
         tapAt(Input::mousePosition());
@@ -136,7 +131,7 @@ void CubeRotate::ResetRotation() {
         return;
     L->tilt.x = 0.f;
     L->tilt.z = 0.f;
-    L->angle = 0.f;
+    L->setAngle(0.f);
 }
 
 void CubeRotate::ChangeXValue(float Value) {
@@ -152,7 +147,7 @@ void CubeRotate::ChangeZValue(float Value) {
 void CubeRotate::ResetAngle() {
     for (const auto& g : Gears)
         if (g)
-            g->angle = 0.f;
+            g->setAngle(0.f);
 }
 
 void CubeRotate::FalseAllCollider() {

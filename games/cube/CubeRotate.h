@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/interact/SelectableDial.h"
 #include "engine/render/Material.h"
 #include "games/cube/ButtonAnimation.h"
-#include "games/cube/SelectableDial.h"
 
 #include <array>
 #include <memory>
@@ -35,12 +35,12 @@ public:
     zen::Ref<ButtonAnimation> ButtonAnimation1, ButtonAnimation2, ButtonAnimation3, ButtonAnimation4,
         ButtonAnimation5;
     zen::Ref<zen::SceneObject> SwitchOn, SwitchOff;
-    zen::Ref<SelectableDial> L;
+    zen::Ref<zen::SelectableDial> L;
     zen::Ref<zen::AudioSource> RotatingSound, As;
     zen::Ref<zen::SceneObject> Ads1, Ads2, Ads3, Ads4;
     zen::Ref<zen::Button> Button1, Button2, Button3, Button4;
     std::vector<zen::Ref<zen::BoxCollider>> TiltButtons;
-    std::vector<zen::Ref<SelectableDial>> Gears;
+    std::vector<zen::Ref<zen::SelectableDial>> Gears;
     std::vector<zen::Ref<zen::MeshCollider>> AllButtons;
     zen::Ref<zen::MeshRenderer> cube;
     std::vector<zen::Ref<zen::MeshRenderer>> buttons;
@@ -61,7 +61,6 @@ public:
 
     void onStart() override;
     void onUpdate() override;
-    void onDestroy() override;
     void inspect(zen::Inspector& out) const override;
 
 private:

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneCatalogue.h"
+#include "engine/interact/SelectableDial.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -15,7 +16,6 @@
 #include "games/cube/ButtonAnimation.h"
 #include "games/cube/CubeRotate.h"
 #include "games/cube/CubeScenes.h"
-#include "games/cube/SelectableDial.h"
 #include "shell/InSceneShell.h"
 
 #include <cmath>

@@ -49,6 +49,23 @@ protected:
         run_->stepFrames(1);
     }
 
+    // A finger pressed at `from` and slid by `by` in `steps` moves, then lifted.
+    void drag(vec2 from, vec2 by, int steps) {
+        InputSystem& in = *run_->engine().system<InputSystem>();
+        in.push(input::PointerMove{from});
+        in.push(input::PointerDown{from, 0});
+        run_->stepFrames(1);
+        for (int i = 1; i <= steps; ++i) {
+            in.push(input::PointerMove{from + by * (float(i) / float(steps))});
+            run_->stepFrames(1);
+        }
+        in.push(input::PointerUp{0});
+        run_->stepFrames(1);
+    }
+    vec2 screenOf(const char* name) {
+        return vec2(Camera::main()->worldToScreenPoint(part(name).transform().position()));
+    }
+
     std::unique_ptr<harness::Run> run_;
 };
 
@@ -87,6 +104,24 @@ TEST_F(CubeRotator, TiltArrowsTipTheDial) {
     }
 }
 
+TEST_F(CubeRotator, DraggingTheCubeTurnsItAndAGearTurnsAlone) {
+    start();
+    SelectableDial& gear = *toy().Gears[0];
+    const quat before = part("CubeDial").transform().rotation();
+    drag(screenOf("Cube") + vec2(0.f, 40.f), {100.f, 0.f}, 5);
+    EXPECT_NEAR(dial().angle(), -45.f, 0.01f) << "0.45 degrees per pixel, right turns the near side right";
+    EXPECT_EQ(gear.angle(), 0.f);
+    run_->stepFrames(60);
+    EXPECT_NEAR(angleBetween(part("CubeDial").transform().rotation(), before), 45.f, 0.5f)
+        << "the cube shows it";
+
+    drag(screenOf("Gear1"), {-30.f, 0.f}, 3);
+    EXPECT_NEAR(gear.angle(), 36.f, 0.01f) << "the gear under the finger turns";
+    EXPECT_NEAR(dial().angle(), -45.f, 0.01f) << "and the cube it sits on does not";
+    EXPECT_FALSE(dial().fingerHeld());
+    EXPECT_FALSE(gear.fingerHeld());
+}
+
 TEST_F(CubeRotator, TheSwitchFlipsOnceForTwoQuickTaps) {
     start();
     ASSERT_TRUE(toy().SwitchOff->activeSelf());
@@ -111,9 +146,9 @@ TEST_F(CubeRotator, WithTapsOffOnlyTheBoundOperationsWork) {
     toy().ChangeXValue(-12.f);
     toy().ChangeZValue(7.f);
     EXPECT_EQ(dial().tilt, vec3(-12.f, 0.f, 7.f));
-    toy().Gears[0]->angle = 80.f;
+    toy().Gears[0]->setAngle(80.f);
     toy().ResetAngle();
-    EXPECT_EQ(toy().Gears[0]->angle, 0.f);
+    EXPECT_EQ(toy().Gears[0]->angle(), 0.f);
     toy().ResetRotation();
     EXPECT_EQ(dial().tilt, vec3(0.f));
     toy().MeshColliderOff(false);
