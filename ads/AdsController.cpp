@@ -134,6 +134,13 @@ void AdsController::ClearAdsTime() {
     timeShowInterstitial = static_cast<float>(-p.interGap);
 }
 
+void AdsController::GrantConsent() {
+    if (consentGiven)
+        return;
+    consentGiven = true;
+    ZEN_LOG_INFO(kLog, "%s Consent given", kTag);
+}
+
 // [SECTION] start-up
 
 void AdsController::onCreate() {
@@ -180,6 +187,10 @@ zen::Routine AdsController::StartUp() {
     }
     const zen::Ref<RemoteConfigController> config(RemoteConfigController::Instance());
     co_await zen::WaitUntil{[config] { return config && config->keysGenerated; }};
+    if (!consentGiven) {
+        ZEN_LOG_INFO(kLog, "%s Waiting for consent", kTag);
+        co_await zen::WaitUntil{[this] { return consentGiven; }};
+    }
 
     ZEN_LOG_INFO(kLog, "%s Initializing Sdk", kTag);
     if (nativeAdPlugin)
@@ -220,7 +231,7 @@ zen::Routine AdsController::StartUp() {
 }
 
 void AdsController::InitializeFromPanel() {
-    if (isInitialized || sdkInitializing_ || !mediation)
+    if (isInitialized || sdkInitializing_ || !mediation || !consentGiven)
         return;
     if (enableTestAd)
         mediation->setTestDeviceAdvertisingIds(TestDevices());
@@ -453,7 +464,7 @@ void AdsController::OnSceneChanged() {
 // [SECTION] banner
 
 void AdsController::ShowBanner() {
-    if (!mediation)
+    if (!mediation || !consentGiven)
         return;
     mediation->showBanner(UnitId(AdFormat::Banner));
     isBannerShown = true;
@@ -767,6 +778,7 @@ void AdsController::fillTestDevicePanel(zen::devtools::DevPanelContent& out) {
 
 void AdsController::inspect(zen::Inspector& out) const {
     out.field("IsInitialized", isInitialized);
+    out.field("consentGiven", consentGiven);
     out.field("interstitialRequests", interstitialRequests_);
     out.field("rewardedRequests", rewardedRequests_);
     out.field("collapseRequests", collapseRequests_);

@@ -11,7 +11,7 @@
 #include "ads/sdk/MediationSdk.h"
 #include "ads/sdk/NativeAdPlugin.h"
 #include "engine/core/Ref.h"
-#include "shell/Singleton.h"
+#include "engine/core/Singleton.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +27,7 @@ namespace ads {
 using AdCallback = std::function<void(bool)>;
 class NativeAdItem;
 
-class AdsController : public shell::Singleton<AdsController> {
+class AdsController : public zen::Singleton<AdsController> {
 public:
     static constexpr const char* kTag = "[Mediation AdsController]";
     // Fixed settings of our ad stack, sent with every paid impression.
@@ -68,6 +68,8 @@ public:
     AdCallback appOpenCallback, interstitialCallback, rewardedCallback;
     bool enableTestAd = false;
     int collapseAdId = 0;
+    // The player's consent to ads; until it is given no ad id is asked for and no ad requested.
+    bool consentGiven = false;
 
     // [SECTION] requests (each callback exactly once; none is allowed)
     [[nodiscard]] bool IsInitialized() const { return isInitialized; }
@@ -88,6 +90,8 @@ public:
     [[nodiscard]] std::vector<std::string> TestDevices() const;
     void ResetAdsTime(bool setAdShowing);
     void ClearAdsTime();
+    // The splash calls this once the player agreed (or agreed on an earlier run); start-up goes on.
+    void GrantConsent();
 
     // [SECTION] pacing tests at the moment of a request
     [[nodiscard]] bool CanShowInterstitial() const;

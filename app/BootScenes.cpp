@@ -9,6 +9,7 @@
 #include "app/ScenePlan.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/ReviewService.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "shell/BannerStrip.h"
 #include "shell/CardIcon.h"
 #include "shell/DeactivateSelf.h"
 #include "shell/Favorites.h"
@@ -71,7 +73,7 @@ std::vector<ads::sdk::PromotedScene> promotedScenes() {
     return out;
 }
 
-void spawnAds(zen::Scene& scene, bool adsOnScreen) {
+ads::AdsController& spawnAds(zen::Scene& scene, bool adsOnScreen) {
     // The orchestrator carries its settings, so it sits in the first scene and lives on, with the
     // network that serves it on the same object.
     zen::SceneObject& object = scene.spawn("AdsController");
@@ -97,6 +99,7 @@ void spawnAds(zen::Scene& scene, bool adsOnScreen) {
     ads.createNativeAdPlugin = [n = zen::Ref<ads::sdk::LocalAdNetwork>(network)] {
         return std::make_unique<ads::sdk::NativeAdPlugin>(n);
     };
+    return ads;
 }
 
 // [SECTION] splash
@@ -467,6 +470,17 @@ zen::SceneObject& dialogCard(zen::SceneObject& canvas, std::string name, vec2 si
 
 } // namespace
 
+void startAdsPastTheSplash(zen::Scene& scene, bool adsOnScreen) {
+    if (scene.engine().findObjectOfType<ads::sdk::LocalAdNetwork>())
+        return; // the splash, or an earlier scene of this run, set them up
+    // Only a developer's or a test's run starts past the splash (--scene). It has no consent panel to
+    // pass, so consent is taken as given for this run alone: nothing is stored, and the next ordinary
+    // launch on the device still asks.
+    spawnAds(scene, adsOnScreen).GrantConsent();
+    ZEN_LOG_INFO("ads", "run started in '%s', past the splash: consent taken as given for this run",
+                 scene.name().c_str());
+}
+
 void buildSplash(zen::Scene& scene, bool adsOnScreen) {
     // The splash's controller comes first, so its first frame settles consent before the screen wakes.
     shell::LoadSceneSplash& splash = scene.spawn("Splash").add<shell::LoadSceneSplash>();
@@ -558,7 +572,7 @@ void buildMainMenu(zen::Scene& scene) {
 
     // The catalogue list, from below the tabs to above the random-play button, which sits above the
     // bottom banner's strip.
-    constexpr float kBannerSpace = 100.f;
+    constexpr float kBannerSpace = shell::kBannerStripHeight;
     constexpr float kListTop = 220.f, kListBottom = 128.f + kBannerSpace;
     const float viewHeight = 1280.f - kListTop - kListBottom;
     zen::SceneObject& list = zen::ui::scrollView(main, "Catalogue", vec2(720.f, viewHeight), 100.f);

@@ -9,6 +9,9 @@ namespace app {
 
 // adsOnScreen puts the house ads on screen (a window); otherwise the network settles each ad itself.
 void buildSplash(zen::Scene& scene, bool adsOnScreen);
+// Sets up the ads in `scene` as the splash would, unless they already run; for a run that starts in a
+// later scene, whose consent is taken as given.
+void startAdsPastTheSplash(zen::Scene& scene, bool adsOnScreen);
 void buildMainMenu(zen::Scene& scene);
 
 } // namespace app

@@ -39,6 +39,17 @@ void registerAllScenes(bool adsOnScreen) {
     zen::SceneCatalogue::registerScene(0, "Splash",
                                        [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });
     zen::SceneCatalogue::registerScene(1, "MainMenu", buildMainMenu);
+    // Whichever app scene a run starts in, the ads run in it as after the splash (the developer
+    // scenes past the catalogue show their own cards).
+    for (const zen::SceneEntry& e : zen::SceneCatalogue::all())
+        if (e.buildIndex >= 1 && e.buildIndex < zen::SceneCatalogue::kSceneCount && e.builder)
+            zen::SceneCatalogue::registerScene(
+                e.buildIndex, e.name,
+                [inner = e.builder, adsOnScreen](zen::Scene& s) {
+                    startAdsPastTheSplash(s, adsOnScreen);
+                    inner(s);
+                },
+                e.landscape);
 }
 
 } // namespace app

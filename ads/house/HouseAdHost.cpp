@@ -1,8 +1,10 @@
 #include "ads/house/HouseAdHost.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -100,7 +102,7 @@ void HouseAdHost::showFullscreen(AdFormat format, const sdk::HouseCreative& crea
         rewardSeconds = kDefaultRewardSeconds;
     }
 
-    zen::SceneObject& into = layer(Layer::Fullscreen);
+    zen::SceneObject& into = fullscreenFrame();
     CardParts parts = format == AdFormat::Rewarded  ? buildRewarded(into, creative, look)
                       : format == AdFormat::AppOpen ? buildAppOpen(into, creative, look)
                                                     : buildInterstitial(into, creative, look);
@@ -126,6 +128,7 @@ void HouseAdHost::showFullscreen(AdFormat format, const sdk::HouseCreative& crea
             call(self->fullscreen_->onClicked);
     };
     fullscreen_ = std::move(f);
+    fitFullscreenFrame();
     if (format == AdFormat::Rewarded)
         updateCountdown(*fullscreen_, true);
     playOpen(parts);
@@ -142,6 +145,7 @@ void HouseAdHost::closeFullscreen(uint64_t serial, bool byPlayer) {
         return;
     Fullscreen f = std::move(*fullscreen_);
     fullscreen_.reset();
+    fitFullscreenFrame();
     const bool earned = byPlayer && f.format == AdFormat::Rewarded && f.elapsed >= f.total;
     if (zen::SceneObject* root = f.root.get())
         root->destroy();
@@ -310,12 +314,70 @@ void HouseAdHost::removeNative(int nativeId) {
 }
 
 void HouseAdHost::fitToScreen() {
+    // The cards keep their size on a phone turned sideways: the canvas takes the orientation's
+    // reference rather than stretching the portrait one across the long side.
+    if (zen::Canvas* canvas = object().get<zen::Canvas>()) {
+        const zen::UiSystem* ui = zen::UiSystem::current();
+        const vec2 screen = ui ? ui->screenSize() : vec2(720.f, 1280.f);
+        canvas->referenceResolution = screen.x > screen.y ? vec2(1280.f, 720.f) : vec2(720.f, 1280.f);
+    }
+    fitFullscreenFrame();
     const float units = unitsPerPixel();
     if (units == fittedUnits_)
         return;
     fittedUnits_ = units;
     for (const auto& [id, n] : natives_)
         placeNative(n);
+}
+
+zen::SceneObject& HouseAdHost::fullscreenFrame() {
+    if (!fullscreenFrame_) {
+        zen::SceneObject& layerObject = layer(Layer::Fullscreen);
+        // Dim the screen beside a scaled frame and take every tap there.
+        for (int side = 0; side < 2; ++side) {
+            zen::SceneObject& d = layerObject.spawnChild(side == 0 ? "DimLeft" : "DimRight");
+            zen::RectTransform& rt = d.add<zen::RectTransform>();
+            rt.anchorMin = vec2(static_cast<float>(side), 0.f);
+            rt.anchorMax = vec2(static_cast<float>(side), 1.f);
+            rt.pivot = vec2(static_cast<float>(side), 0.5f);
+            zen::Image& dim = d.add<zen::Image>();
+            dim.color = zen::vec4(0.f, 0.f, 0.f, layout::kBackdropAlpha);
+            dim.raycastTarget = true;
+            dims_[side] = d;
+        }
+        zen::SceneObject& frame = layerObject.spawnChild("FullscreenFrame");
+        frame.add<zen::RectTransform>().stretch();
+        fullscreenFrame_ = frame;
+        fitFullscreenFrame();
+    }
+    return *fullscreenFrame_;
+}
+
+void HouseAdHost::fitFullscreenFrame() {
+    zen::SceneObject* frame = fullscreenFrame_.get();
+    if (!frame)
+        return;
+    // The cards are laid out for a portrait screen: on a landscape one they keep that shape, scaled
+    // to the screen's height and centred, so every button, the close among them, stays on screen.
+    const zen::UiSystem* ui = zen::UiSystem::current();
+    const vec2 units = (ui ? ui->screenSize() : vec2(720.f, 1280.f)) * unitsPerPixel();
+    const bool landscape = units.x > units.y;
+    zen::RectTransform& rt = *frame->get<zen::RectTransform>();
+    if (landscape) {
+        rt.place(vec2(0.5f), vec2(0.f), vec2(720.f, 1280.f));
+        rt.pivot = vec2(0.5f);
+        rt.scale = units.y / 1280.f;
+    } else {
+        rt.stretch();
+        rt.scale = 1.f;
+    }
+    const float side = landscape ? (units.x - 720.f * rt.scale) * 0.5f : 0.f;
+    for (const Ref<zen::SceneObject>& d : dims_)
+        if (zen::SceneObject* dim = d.get()) {
+            dim->get<zen::RectTransform>()->sizeDelta = vec2(side, 0.f);
+            if (dim->activeSelf() != (side > 0.f && fullscreen_.has_value()))
+                dim->setActive(side > 0.f && fullscreen_.has_value());
+        }
 }
 
 // [SECTION] lifetime
@@ -328,6 +390,33 @@ void HouseAdHost::dismissAll() {
     hideBanner();
     while (!natives_.empty())
         removeNative(natives_.begin()->first);
+}
+
+bool HouseAdHost::backPressed() {
+    if (!fullscreen_)
+        return false;
+    // A rewarded promo has no way out by key until its countdown ran: the key is taken all the same.
+    if (fullscreen_->format == AdFormat::Rewarded && fullscreen_->elapsed < fullscreen_->total)
+        return true;
+    closeFullscreen(fullscreen_->serial, true);
+    return true;
+}
+
+void HouseAdHost::onEnable() {
+    fitToScreen();
+    zen::Engine* engine = zen::Engine::currentOrNull();
+    zen::InputSystem* input = engine ? engine->system<zen::InputSystem>() : nullptr;
+    if (!input || backKeyHandler_)
+        return;
+    backKeyHandler_ = input->addKeyHandler(
+        zen::KeyCode::Escape, [self = Ref<HouseAdHost>(*this)] { return self && self->backPressed(); });
+}
+
+void HouseAdHost::onDisable() {
+    zen::Engine* engine = zen::Engine::currentOrNull();
+    if (zen::InputSystem* input = engine ? engine->system<zen::InputSystem>() : nullptr)
+        input->removeKeyHandler(backKeyHandler_);
+    backKeyHandler_ = 0;
 }
 
 void HouseAdHost::onUpdate() {

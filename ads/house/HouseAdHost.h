@@ -38,7 +38,12 @@ public:
     [[nodiscard]] bool nativeShowing(int nativeId) const { return natives_.count(nativeId) != 0; }
 
     void dismissAll();
+    // The back key (Escape) with a full-screen card up: closes the card where a player could, and is
+    // swallowed while a rewarded countdown runs. True when the card took the key.
+    bool backPressed();
 
+    void onEnable() override;
+    void onDisable() override;
     void onUpdate() override;
     void onDestroy() override;
     void inspect(zen::Inspector& out) const override;
@@ -83,14 +88,20 @@ private:
     [[nodiscard]] float unitsPerPixel() const;
     void placeNative(const Native& n) const;
     void fitToScreen();
+    // Where full-screen cards are built: a portrait frame, scaled to fit a landscape screen.
+    zen::SceneObject& fullscreenFrame();
+    void fitFullscreenFrame();
 
     std::optional<Fullscreen> fullscreen_;
     std::optional<Banner> banner_;
     std::optional<Collapsible> collapsible_;
     std::map<int, Native> natives_; // by id, so teardown runs in a fixed order
     zen::Ref<zen::SceneObject> layers_[static_cast<int>(Layer::Count)];
+    zen::Ref<zen::SceneObject> fullscreenFrame_;
+    zen::Ref<zen::SceneObject> dims_[2]; // beside the frame on a landscape screen
     uint64_t nextSerial_ = 1;
     float fittedUnits_ = 1.f;
+    int backKeyHandler_ = 0;
 };
 
 } // namespace ads::house

@@ -56,7 +56,20 @@ int DeviceInfo::parseMemTotalMb(std::string_view text) {
     return digits ? static_cast<int>(kb / 1024) : -1;
 }
 
+namespace {
+DeviceInfo::MemorySource& memorySource() {
+    static DeviceInfo::MemorySource source;
+    return source;
+}
+} // namespace
+
+void DeviceInfo::setMemorySource(MemorySource source) {
+    memorySource() = std::move(source);
+}
+
 int DeviceInfo::systemMemorySize() {
+    if (memorySource())
+        return memorySource()();
     std::ifstream in("/proc/meminfo");
     if (in) {
         std::stringstream ss;

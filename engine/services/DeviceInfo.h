@@ -16,8 +16,12 @@ class DeviceInfo {
 public:
     static constexpr const char* kAdvertisingIdKey = "advertising_id";
 
-    // Physical memory in MB (MemTotal of /proc/meminfo, else sysconf).
+    // Physical memory in MB (MemTotal of /proc/meminfo, else sysconf), or what the memory source
+    // set below says.
     [[nodiscard]] static int systemMemorySize();
+    // Stands in for the machine's memory (a test of a low-end device); null goes back to the machine.
+    using MemorySource = std::function<int()>;
+    static void setMemorySource(MemorySource source);
     // "Desktop" here; phones and tablets would say "Handheld".
     [[nodiscard]] static std::string deviceType();
 

@@ -92,6 +92,27 @@ TEST_F(AdsTest, StartUpWaitsForTheKeysAndTheAdvertisingIdThenSetsUpEveryFormat) 
     }
 }
 
+TEST_F(AdsTest, NothingIsAskedForOrRequestedUntilConsentIsGiven) {
+    build("{}", "[]", false);
+    frames(30);
+    ads_->SendMessage("OnGetGAID", "device-1"); // even an id that arrives unasked changes nothing
+    ads_->ShowBanner();
+    ads_->InitializeFromPanel();
+    frames(30);
+    ASSERT_NE(plugin_, nullptr);
+    EXPECT_EQ(plugin_->count("onSetGAID"), 0) << "the advertising id was asked for before consent";
+    EXPECT_EQ(net_->initializeCalls, 0);
+    EXPECT_EQ(net_->bannerShows, 0);
+    EXPECT_TRUE(net_->loads.empty());
+
+    ads_->GrantConsent();
+    frames(2);
+    EXPECT_EQ(plugin_->count("onSetGAID"), 1);
+    EXPECT_EQ(net_->initializeCalls, 1);
+    net_->finishInit();
+    EXPECT_TRUE(ads_->IsInitialized());
+}
+
 TEST_F(AdsTest, ATestDeviceInitialisesOnlyFromThePanelWithItsTestIds) {
     build("{}", R"(["device-1", "other"])");
     frames(3);

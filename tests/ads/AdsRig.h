@@ -162,8 +162,9 @@ protected:
         resetAdsStatics();
     }
 
-    // The orchestrator with `param` as the "AdConfigParam" default and `devices` as "TestDevices".
-    void build(const std::string& param = "{}", const std::string& devices = "[]") {
+    // The orchestrator with `param` as the "AdConfigParam" default and `devices` as "TestDevices";
+    // `consent` false leaves it waiting for the player's consent.
+    void build(const std::string& param = "{}", const std::string& devices = "[]", bool consent = true) {
         engine_ = std::make_unique<zen::Engine>();
         engine_->loadSceneNow("Boot", -1, [&](zen::Scene& s) {
             zen::SceneObject& o = s.spawn("AdsController");
@@ -173,6 +174,7 @@ protected:
             rc.defaultParams = {{"AdConfigParam", param}, {"TestDevices", devices}};
             AdsController& a = o.add<AdsController>();
             a.dontDestroyOnLoad = true;
+            a.consentGiven = consent;
             a.mediation = zen::Ref<sdk::MediationSdk>(*net_);
             a.createNativeAdPlugin = [this] {
                 auto p = std::make_unique<ScriptedPlugin>();

@@ -37,6 +37,7 @@ void bootScene(zen::Scene& scene) {
     rc.dontDestroyOnLoad = true;
     AdsController& ads = o.add<AdsController>();
     ads.dontDestroyOnLoad = true;
+    ads.consentGiven = true;
     ads.mediation = zen::Ref<sdk::MediationSdk>(network);
     ads.createNativeAdPlugin = [n = zen::Ref<sdk::LocalAdNetwork>(network)] {
         return std::make_unique<sdk::NativeAdPlugin>(n);

@@ -60,6 +60,12 @@ struct WorldPointer : zen::Behaviour {
     void onUpdate() override { downs += zen::Input::getMouseButtonDown(0) ? 1 : 0; }
 };
 
+// What a world behaviour sees of the back key.
+struct WorldBackKey : zen::Behaviour {
+    int presses = 0;
+    void onUpdate() override { presses += zen::Input::getKeyDown(zen::KeyCode::Escape) ? 1 : 0; }
+};
+
 struct Rig {
     zen::Engine engine;
     zen::InputSystem* input = nullptr;
@@ -79,6 +85,10 @@ struct Rig {
             engine.frame(1.0 / 60.0);
     }
     void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
+    void key(zen::KeyCode k) {
+        input->push(zen::input::KeyTap{k});
+        frames(1);
+    }
     void tapAt(vec2 p) {
         input->push(zen::input::PointerMove{p});
         input->push(zen::input::PointerDown{p, 0});
@@ -486,4 +496,63 @@ TEST(HousePresenter, ScriptedClicksReachTheCardsInAHarnessRun) {
     EXPECT_TRUE(owner->heard.earned);
     EXPECT_NE(run.dump().find("\"fullscreen\""), std::string::npos);
     zen::SceneCatalogue::clear();
+}
+
+TEST(HousePresenter, TheBackKeyBelongsToTheFullScreenCardAndNeverReachesTheSceneUnderIt) {
+    const struct {
+        AdFormat format;
+        double pressAfter;
+        bool closes, earned;
+    } cases[] = {
+        {AdFormat::Interstitial, 0.3, true, false},
+        {AdFormat::AppOpen, 0.3, true, false},
+        {AdFormat::Rewarded, 1.0, false, false}, // the countdown runs: no way out, the key is swallowed
+        {AdFormat::Rewarded, 5.5, true, true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.format == AdFormat::Interstitial ? "interstitial"
+                                             : c.format == AdFormat::AppOpen    ? "app-open"
+                                                                                : "rewarded") +
+                                 " at " + std::to_string(c.pressAfter) + " s";
+        Rig rig;
+        WorldBackKey& world = rig.engine.activeScene().spawn("World").add<WorldBackKey>();
+        Heard heard;
+        rig.ads->showFullscreen(c.format, creative(), 5.f, heard.onClosed(), heard.onClicked());
+        rig.seconds(c.pressAfter);
+        rig.key(zen::KeyCode::Escape);
+        EXPECT_EQ(world.presses, 0) << name << ": the scene under the card saw the key";
+        EXPECT_EQ(rig.ads->fullscreenShowing(), !c.closes) << name;
+        EXPECT_EQ(heard.closed, c.closes ? 1 : 0) << name;
+        EXPECT_EQ(heard.earned, c.earned) << name;
+
+        // With the card gone the key is the scene's again.
+        rig.ads->dismissAll();
+        rig.frames(1);
+        rig.key(zen::KeyCode::Escape);
+        EXPECT_EQ(world.presses, 1) << name;
+    }
+}
+
+TEST(HousePresenter, OnALandscapeScreenFullScreenCardsFitAndStillTakeEveryTapAroundThem) {
+    for (AdFormat format : {AdFormat::Interstitial, AdFormat::AppOpen, AdFormat::Rewarded}) {
+        Rig rig;
+        rig.ui->setScreenSize({1280.f, 720.f});
+        WorldPointer& world = rig.engine.activeScene().spawn("World").add<WorldPointer>();
+        Heard heard;
+        rig.ads->showFullscreen(format, creative(), 5.f, heard.onClosed(), heard.onClicked());
+        rig.seconds(0.5);
+        const zen::UiRect screen{vec2(0.f), vec2(1280.f, 720.f)};
+        for (const char* part : {"AdClose", "AdCta"}) {
+            const zen::UiRect r = rig.rectOf(part);
+            EXPECT_TRUE(screen.contains(r.min) && screen.contains(r.max))
+                << static_cast<int>(format) << ": " << part << " is off the screen";
+        }
+        rig.tapAt({40.f, 360.f}); // beside the card
+        rig.tapAt({1240.f, 360.f});
+        EXPECT_EQ(world.downs, 0) << static_cast<int>(format) << ": a tap beside the card reached the scene";
+        EXPECT_EQ(heard.clicked, 0);
+        rig.seconds(5.5);
+        rig.tap("AdClose");
+        EXPECT_EQ(heard.closed, 1) << static_cast<int>(format);
+    }
 }
