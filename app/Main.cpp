@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/harness/Run.h"
+#include "engine/services/DeviceInfo.h"
+#include "shell/LoadSceneSplash.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     bool listOnly = false;
     bool version = false;
     std::string size;
+    std::string quality;
     uint64_t seed = 0;
     bool userPrefs = true;
 
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
     cli.add_option("--input", options.inputScript, "Scripted input file (FRAME VERB ARGS lines)");
     cli.add_option("--dump", options.dumpPath, "At exit write the state dump as JSON to FILE");
     cli.add_option("--screenshot", options.screenshotPath, "At exit render the last frame to a PNG");
+    auto* qualityOpt =
+        cli.add_option("--quality", quality,
+                       "Render at this level, low or high, in the window and the screenshot (default: the "
+                       "device's tier)");
     cli.add_flag("--stats", options.stats, "At exit print frame cost statistics as one JSON line");
     cli.add_option("--log", options.logPath, "Write the log to FILE as well");
     cli.add_option("--remote-config", ads::RemoteConfigController::source,
@@ -82,6 +89,14 @@ int main(int argc, char** argv) {
         options.height = parsed->second;
         options.sizeGiven = true;
     }
+    if (*qualityOpt) {
+        auto parsed = zen::harness::parseQuality(quality);
+        if (!parsed) {
+            std::fprintf(stderr, "zentovo: %s\n", parsed.error().text().c_str());
+            return 2;
+        }
+        options.quality = *parsed;
+    }
     if (*seedOpt)
         options.seed = seed;
     if (!*prefsOpt && userPrefs)
@@ -91,6 +106,8 @@ int main(int argc, char** argv) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     options.headless = headless || !((display && *display) || (wayland && *wayland));
     app::registerAllScenes(!options.headless);
+    // A run that starts past the splash gets the tier the splash would have chosen on this device.
+    shell::LoadSceneSplash::applyDeviceTier(zen::DeviceInfo::systemMemorySize());
 
     zen::harness::Run run(options);
     if (!run.ok()) {

@@ -1,5 +1,6 @@
 #include "shell/LoadSceneSplash.h"
 
+#include "ads/AdsController.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/Opener.h"
@@ -12,11 +13,11 @@ namespace shell {
 void LoadSceneSplash::applyDeviceTier(int systemMemoryMb) {
     if (!isLowEnd(systemMemoryMb)) {
         QualitySettings::shadowDistance = 100.f;
-        QualitySettings::qualityLevel = 1;
+        QualitySettings::level = QualitySettings::kHigh;
         QualitySettings::targetFrameRate = 60;
         LowEndDevices = false;
     } else {
-        QualitySettings::qualityLevel = 0;
+        QualitySettings::level = QualitySettings::kLow;
         LowEndDevices = true;
     }
 }
@@ -41,6 +42,8 @@ zen::Routine LoadSceneSplash::firstRunDecision() {
         co_await zen::WaitForSeconds{0.1};
         zen::Prefs::current().setInt(keys::FirstTimeInstall, 0);
     } else {
+        // Continue was pressed on an earlier run: the consent stands.
+        ads::AdsController::Instance().GrantConsent();
         if (Loading)
             Loading->setActive(true);
         prefs.setInt(keys::FirstTimeInstall, 0);
@@ -67,6 +70,7 @@ void LoadSceneSplash::OpenLink(const std::string&) {
 
 void LoadSceneSplash::Updater() {
     playClick();
+    ads::AdsController::Instance().GrantConsent();
     if (Loading)
         Loading->setActive(true);
     if (LoadingScene* screen = zen::SceneManager::activeScene().findComponent<LoadingScene>())

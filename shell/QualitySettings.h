@@ -1,14 +1,11 @@
-// The device tier the splash chooses, held for the rest of the process; the renderer and the toys
-// read it (shadow distance, particles, frame rate).
+// The device tier the splash chooses lives in the engine, where the renderer and the window read it
+// (level, shadow distance, frame rate); the toys read LoadSceneSplash::LowEndDevices.
 #pragma once
+
+#include "engine/render/QualitySettings.h"
 
 namespace shell {
 
-struct QualitySettings {
-    static inline int qualityLevel = 1;
-    static inline float shadowDistance = 100.f;
-    static inline int targetFrameRate = 60;
-    static inline bool keepScreenOn = false;
-};
+using QualitySettings = zen::QualitySettings;
 
 } // namespace shell

@@ -20,6 +20,12 @@ zen::vec4 ViewportScaler::letterbox(float screenAspect, float targetAspect) {
 void ViewportScaler::onCreate() {
     const zen::vec2 s = SafeAreaHandler::screenSize();
     viewport = letterbox(s.y > 0.f ? s.x / s.y : 0.f, _targetAspectRatio);
+    _camera = object().get<zen::Camera>();
+    if (!_camera) {
+        ZEN_LOG_WARN("viewport", "%s has no camera to letterbox", object().name().c_str());
+        return;
+    }
+    _camera->rect = viewport;
 }
 
 } // namespace shell

@@ -10,6 +10,7 @@
 #include "engine/harness/Systems.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -77,6 +78,9 @@ void Run::setUp() {
 
     engine_ = std::make_unique<Engine>();
     addEngineSystems(*engine_, options_);
+    if (options_.quality)
+        if (auto* renderer = engine_->system<RenderSystem>())
+            renderer->setQuality(RenderQuality::forLevel(*options_.quality));
     // Headless, the logical screen turns with the scene as a phone would; a window's host does this.
     if (options_.headless && !options_.sizeGiven)
         engine_->sceneLoaded += [this](Scene& scene) { followOrientation(scene); };
@@ -131,6 +135,8 @@ void Run::runWindow() {
     settings.logicalHeight = options_.height;
     settings.sizeFixed = options_.sizeGiven;
     settings.screenshotPath = options_.screenshotPath;
+    // The rate the device's tier asked for by now (the splash sets it on creation).
+    settings.fpsCap = std::max(0, QualitySettings::targetFrameRate);
     settings.clearViewport = engine_->system<RenderSystem>() == nullptr; // it paints the whole screen
     platform::DesktopHost host(settings);
     if (Status s = host.open(); !s) {
@@ -198,7 +204,7 @@ int Run::finish() {
         !writeScreenshot()) // a window writes its own
         code = 1;
     if (options_.stats) {
-        std::printf("%s\n", frameStatsJson(engine_->frameCosts()).c_str());
+        std::printf("%s\n", frameStatsJson(engine_->frameCosts(), engine_->frameCostTotals()).c_str());
         std::fflush(stdout);
     }
     return code;
@@ -223,7 +229,6 @@ bool Run::writeScreenshot() {
         offscreen = std::move(made.value());
         renderer->setLogicalSize(options_.width, options_.height);
         renderer->setOutput(offscreen->output());
-        renderer->setQuality(RenderQuality::high()); // one frame: the best edges are affordable
         if (auto* ui = engine_->system<UiSystem>())
             (void)ui->rebuild(); // headless frames leave it unpainted
         renderer->render();

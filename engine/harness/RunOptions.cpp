@@ -1,5 +1,7 @@
 #include "engine/harness/RunOptions.h"
 
+#include "engine/render/QualitySettings.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -57,6 +59,14 @@ Result<std::pair<int, int>> parseSize(const std::string& text) {
             return std::make_pair(w, h);
     }
     return Error{"'" + text + "' is not WIDTHxHEIGHT between 16 and 8192 (expected e.g. 720x1280)", "--size"};
+}
+
+Result<int> parseQuality(const std::string& text) {
+    if (text == "low")
+        return QualitySettings::kLow;
+    if (text == "high")
+        return QualitySettings::kHigh;
+    return Error{"'" + text + "' is not a quality level (expected low or high)", "--quality"};
 }
 
 } // namespace zen::harness

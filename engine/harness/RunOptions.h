@@ -28,6 +28,9 @@ struct RunOptions {
     std::string logPath;
     bool stats = false;
     double monkeyRate = 0.0;
+    // The render level for this run, window and screenshot alike (QualitySettings::kLow/kHigh);
+    // unset: the level the device's tier chose.
+    std::optional<int> quality;
 };
 
 struct PrefAssignment {
@@ -38,5 +41,7 @@ struct PrefAssignment {
 [[nodiscard]] Result<PrefAssignment> parsePrefAssignment(const std::string& text);
 // "720x1280"
 [[nodiscard]] Result<std::pair<int, int>> parseSize(const std::string& text);
+// "low" or "high": the render level (QualitySettings::kLow or kHigh).
+[[nodiscard]] Result<int> parseQuality(const std::string& text);
 
 } // namespace zen::harness

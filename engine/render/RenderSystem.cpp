@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DynamicRenderer.h"
@@ -16,6 +17,7 @@
 #include "engine/render/GpuGarbage.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
@@ -32,6 +34,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace zen {
@@ -306,6 +309,10 @@ bool sphereInFrustum(const glm::mat4& viewProj, glm::vec3 centre, float radius) 
     return true;
 }
 
+float shadowReach(const RenderSettings& settings) {
+    return std::min(settings.shadowDistance, QualitySettings::shadowDistance);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -313,7 +320,8 @@ bool sphereInFrustum(const glm::mat4& viewProj, glm::vec3 centre, float radius) 
 
 struct RenderSystem::Impl {
     RenderOutput output;
-    RenderQuality quality = RenderQuality::low();
+    std::optional<RenderQuality> pinned;
+    RenderQuality quality = RenderQuality::low(); // the frame's: the pinned one or the device's
     glm::ivec2 logical{720, 1280};
     bool glReady = false;
     uint32_t generation = 0;
@@ -461,6 +469,7 @@ void RenderSystem::Impl::initGl() {
         // The context went away under us: everything we made died with it.
         Impl fresh;
         fresh.output = output;
+        fresh.pinned = pinned;
         fresh.quality = quality;
         fresh.logical = logical;
         fresh.overlays = std::move(overlays);
@@ -683,6 +692,7 @@ void RenderSystem::Impl::renderFrame() {
     ++frameIndex;
     stats = {};
     resetStateCache();
+    quality = pinned.value_or(RenderQuality::forLevel(QualitySettings::level));
     if (programsSoft != quality.softShadows || programsPerVertex != quality.vertexLighting) {
         dropMeshPrograms();
         programsSoft = quality.softShadows;
@@ -791,7 +801,8 @@ bool RenderSystem::Impl::shadowPass(const Camera& camera, const Light& key, glm:
     // Fit a sphere around the part of the view that gets shadows; a sphere keeps the fit stable as
     // the camera turns, and snapping to texels keeps edges from crawling as it moves.
     const float n = camera.nearClipPlane;
-    const float f = std::min(camera.farClipPlane, n + settings.shadowDistance);
+    // The scene sets its own reach; the device's shadow distance bounds every scene's.
+    const float f = std::min(camera.farClipPlane, n + shadowReach(settings));
     glm::mat4 proj;
     if (camera.orthographic) {
         const float h = camera.orthographicSize, w = h * camera.aspect();
@@ -1036,7 +1047,7 @@ void RenderSystem::Impl::renderCamera(Camera& camera) {
     cu.shadowTexel = 1.f / std::max(shadowSize, 1);
     cu.shadowStrength = settings.shadowStrength;
     // Normal offset of about one and a half shadow texels at the fitted radius.
-    cu.normalBias = shadows ? 1.5f * 2.f * settings.shadowDistance / std::max(shadowSize, 1) : 0.f;
+    cu.normalBias = shadows ? 1.5f * 2.f * shadowReach(settings) / std::max(shadowSize, 1) : 0.f;
 
     drawItems(opaque, shadows, false);
     if (camera.clearFlags == CameraClear::Gradient) {
@@ -1220,10 +1231,13 @@ void RenderSystem::setLogicalSize(int width, int height) {
 }
 
 void RenderSystem::setQuality(const RenderQuality& quality) {
-    impl_->quality = quality;
+    impl_->pinned = quality;
 }
-const RenderQuality& RenderSystem::quality() const {
-    return impl_->quality;
+void RenderSystem::followDeviceLevel() {
+    impl_->pinned.reset();
+}
+RenderQuality RenderSystem::quality() const {
+    return impl_->pinned.value_or(RenderQuality::forLevel(QualitySettings::level));
 }
 const RenderFrameStats& RenderSystem::frameStats() const {
     return impl_->stats;
@@ -1310,8 +1324,10 @@ Status writePng(const std::string& path, const std::vector<uint8_t>& rgba, int w
     return okStatus();
 }
 
-void RenderSystem::sceneWillUnload(Scene&) {
-    RenderSettings::reset();
+void RenderSystem::registerSettings(ProcessSettings& settings) {
+    settings.add<RenderSettings>(
+        "renderSettings", [] { return RenderSettings::current(); },
+        [](RenderSettings s) { RenderSettings::current() = s; }, RenderSettings{});
 }
 
 } // namespace zen

@@ -29,6 +29,8 @@ struct RenderQuality {
     [[nodiscard]] static RenderQuality low() { return {512, 0, false, 0.6f, true}; }
     [[nodiscard]] static RenderQuality medium() { return {2048, 2, true, 1.f, false}; }
     [[nodiscard]] static RenderQuality high() { return {2048, 4, true, 1.f, false}; }
+    // A device quality level (QualitySettings::level): 0 low, 1 and above high.
+    [[nodiscard]] static RenderQuality forLevel(int level) { return level <= 0 ? low() : high(); }
 };
 
 struct RenderFrameStats {
@@ -49,14 +51,18 @@ public:
     [[nodiscard]] const char* name() const override { return "render"; }
     void render() override;
     // Ambient light and shadow reach are a scene's look: the next scene starts from the defaults.
-    void sceneWillUnload(Scene& scene) override;
+    void registerSettings(ProcessSettings& settings) override;
 
     // Where the logical screen is drawn, in physical pixels inside the current GL context.
     void setOutput(const RenderOutput& output);
     [[nodiscard]] const RenderOutput& output() const;
     void setLogicalSize(int width, int height);
+    // The renderer draws at the device's level (QualitySettings::level, read every frame) until
+    // setQuality pins one for this renderer (a --quality flag, a benchmark, the developer overlay).
     void setQuality(const RenderQuality& quality);
-    [[nodiscard]] const RenderQuality& quality() const;
+    void followDeviceLevel();
+    // What the next frame draws at.
+    [[nodiscard]] RenderQuality quality() const;
 
     // RGBA8 rows bottom first of the last finished frame, at the output's physical size.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);

@@ -1,12 +1,85 @@
 // Pictures of every boot and menu panel, as smoke images: each must show a real picture.
 #include "engine/prefs/Prefs.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/services/DeviceInfo.h"
 #include "shell/Favorites.h"
 #include "tests/app/BootRig.h"
+
+#include <dlfcn.h>
+
+#include <iterator>
+#include <optional>
 
 using namespace app::test;
 
 namespace {
 constexpr size_t kNotBlank = 12; // distinct colours a drawn panel has at the least
+
+// Mesa's libraries unload at exit, which LeakSanitizer would report as leaks it cannot name.
+[[maybe_unused]] const bool kDriversStayLoaded = [] {
+    for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    return true;
+}();
+
+// The bytes of a --screenshot of a few frames of `scene`, at the level given or the device's.
+std::string screenshot(const std::string& scene, std::optional<int> quality, const std::string& png) {
+    zen::harness::RunOptions o = options(scene);
+    o.frames = 5;
+    o.width = 180;
+    o.height = 320;
+    o.sizeGiven = true;
+    o.screenshotPath = png;
+    o.quality = quality;
+    {
+        zen::harness::Run run(o);
+        if (!run.ok())
+            return {};
+        run.runToEnd();
+        if (run.finish() != 0)
+            return {};
+    }
+    std::ifstream in(png, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+} // namespace
+
+// What a player's device gets is what every picture shows: the splash's tier picks the renderer's
+// level, the level holds into the menu, and a screenshot draws at it unless a level is asked for.
+TEST_F(BootTest, TheDeviceTierChoosesTheLevelOfTheWindowAndOfScreenshots) {
+    if (!zen::OffscreenContext::create(8, 8))
+        GTEST_SKIP() << "no offscreen GL on this machine";
+    const struct {
+        int memoryMb;
+        bool lowEnd;
+    } cases[] = {{2048, true}, {24576, false}};
+    for (const auto& c : cases) {
+        zen::DeviceInfo::setMemorySource([mb = c.memoryMb] { return mb; });
+        zen::harness::RunOptions launch = options();
+        launch.prefAssignments = {"FirstTimeInstallOnDevice=i:1", "SkipLoadingWaits=i:1"};
+        {
+            zen::harness::Run run(launch);
+            run.stepFrames(10);
+            ASSERT_EQ(sceneName(run), "MainMenu") << c.memoryMb;
+            const zen::RenderQuality level = run.engine().system<zen::RenderSystem>()->quality();
+            EXPECT_EQ(level.vertexLighting, c.lowEnd) << c.memoryMb << " MB";
+            EXPECT_EQ(level.msaaSamples, c.lowEnd ? 0 : zen::RenderQuality::high().msaaSamples)
+                << c.memoryMb << " MB";
+        }
+        const std::string tier = screenshot("18.BubbleWrap", std::nullopt, path("tier.png"));
+        const std::string low = screenshot("18.BubbleWrap", zen::QualitySettings::kLow, path("low.png"));
+        const std::string high = screenshot("18.BubbleWrap", zen::QualitySettings::kHigh, path("high.png"));
+        ASSERT_FALSE(tier.empty() || low.empty() || high.empty()) << c.memoryMb << " MB";
+        // Compared as booleans: a failure must not print two PNG files.
+        EXPECT_TRUE(low != high) << "the two levels draw the same picture";
+        EXPECT_EQ(tier == low, c.lowEnd) << c.memoryMb << " MB: the screenshot is not at the device's level";
+        EXPECT_EQ(tier == high, !c.lowEnd)
+            << c.memoryMb << " MB: the screenshot is not at the device's level";
+    }
+    zen::DeviceInfo::setMemorySource(nullptr);
+    zen::QualitySettings::reset();
 }
 
 TEST_F(BootTest, SplashConsentAndLoadingScreensAreDrawn) {

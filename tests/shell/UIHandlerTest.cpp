@@ -224,3 +224,21 @@ TEST_F(ShellTest, TheSettingsGearAlternatesDownAndReverseWithAClick) {
     EXPECT_TRUE(anim->GetBool("run"));
     EXPECT_FALSE(gear->animationtriger);
 }
+
+TEST_F(ShellTest, TheBackKeyTakesTheBackButtonsWayOutOfAPausedToy) {
+    InSceneShellOptions juicer;
+    juicer.timedToy = TimedToy::Juicer;
+    toy(
+        5, "5.Juicer", [](zen::Scene& s) { s.spawn("Toy"); }, juicer);
+    zen::harness::Run run(options("5.Juicer"));
+    run.stepFrames(2);
+    TimeCount::of(TimedToy::Juicer) = 9; // what the juicer carried over from earlier plays
+    zen::Time::setTimeScale(0.f);        // and it is paused
+    const std::string file = path("back.txt");
+    std::ofstream(file) << "0 key Escape\n";
+    ASSERT_TRUE(run.loadScript(file).ok());
+    run.stepFrames(2);
+    EXPECT_EQ(sceneName(run), "MainMenu");
+    EXPECT_EQ(TimeCount::of(TimedToy::Juicer), 0);
+    EXPECT_EQ(zen::Time::timeScale(), 1.f);
+}

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -97,4 +98,29 @@ TEST(CommandLine, ListScenesGivesEveryBuildIndex) {
     EXPECT_EQ(expected, 69);
     EXPECT_NE(out.output.find("0\tSplash\tyes"), std::string::npos);
     EXPECT_NE(out.output.find("1\tMainMenu\tyes"), std::string::npos);
+}
+
+TEST(CommandLine, QualityPicksTheLevelOfTheScreenshotAndRefusesAnythingElse) {
+    const fs::path dir = tempDir("quality");
+    auto picture = [&](const std::string& level) {
+        const std::string png = (dir / (level + ".png")).string();
+        const Outcome out =
+            zentovo("--headless --scene DevShowcase --frames 3 --size 180x320 --prefs :memory: "
+                    "--quality " +
+                    level + " --screenshot " + png);
+        EXPECT_EQ(out.code, 0) << out.output;
+        std::ifstream in(png, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string low = picture("low"), high = picture("high");
+    EXPECT_FALSE(low.empty());
+    EXPECT_TRUE(low != high) << "both levels drew the same picture"; // not printed: PNG bytes
+    for (const char* bad : {"medium", "HIGH", "1", "''"}) {
+        const Outcome out = zentovo(std::string("--headless --frames 1 --prefs :memory: --quality ") + bad);
+        EXPECT_EQ(out.code, 2) << bad << "\n" << out.output;
+        EXPECT_NE(out.output.find("is not a quality level (expected low or high)"), std::string::npos)
+            << bad << "\n"
+            << out.output;
+    }
+    fs::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 
@@ -151,4 +152,29 @@ TEST(RenderSettingsLife, ASceneChangeRestoresTheDefaultLook) {
     EXPECT_EQ(RenderSettings::current().shadowDistance, 30.f);
     engine.loadSceneNow("Next", 7, [](Scene&) {});
     EXPECT_EQ(RenderSettings::current().shadowDistance, defaultReach);
+}
+
+// The device's level is not a scene's look: the renderer draws at it through every scene change,
+// until something pins a level of its own.
+TEST(RenderSettingsLife, TheRendererDrawsAtTheDeviceLevelThroughSceneChanges) {
+    Engine engine;
+    RenderSystem& renderer = engine.addSystem(std::make_unique<RenderSystem>(180, 320));
+    const struct {
+        int level;
+        int msaa;
+        bool perVertex;
+    } cases[] = {{QualitySettings::kLow, RenderQuality::low().msaaSamples, true},
+                 {QualitySettings::kHigh, RenderQuality::high().msaaSamples, false}};
+    for (const auto& c : cases) {
+        engine.loadSceneNow("Splash", 0, [&c](Scene&) { QualitySettings::level = c.level; });
+        engine.loadSceneNow("Toy", 17, [](Scene&) {});
+        EXPECT_EQ(QualitySettings::level, c.level);
+        EXPECT_EQ(renderer.quality().msaaSamples, c.msaa) << c.level;
+        EXPECT_EQ(renderer.quality().vertexLighting, c.perVertex) << c.level;
+    }
+    renderer.setQuality(RenderQuality::low());
+    EXPECT_TRUE(renderer.quality().vertexLighting) << "a pinned level wins over the device's";
+    renderer.followDeviceLevel();
+    EXPECT_FALSE(renderer.quality().vertexLighting);
+    QualitySettings::reset();
 }

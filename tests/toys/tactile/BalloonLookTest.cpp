@@ -1,5 +1,6 @@
-// Smoke test: each balloon scene rendered offscreen is a real picture with the toy in it.
+// Smoke test: each balloon scene rendered offscreen at each level is a real picture with the toy in it.
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/QualitySettings.h"
 #include "tests/toys/tactile/BalloonRig.h"
 
 #include <dlfcn.h>
@@ -21,7 +22,16 @@ namespace {
 TEST(BalloonLook, EachSceneRendersItsToyOverTheBackground) {
     if (!zen::OffscreenContext::create(8, 8))
         GTEST_SKIP() << "no offscreen GL on this machine";
-    for (const char* scene : {"22.BalloonPump", "23.BalloonWall"}) {
+    constexpr int kLow = zen::QualitySettings::kLow, kHigh = zen::QualitySettings::kHigh;
+    const struct {
+        const char* scene;
+        int quality;
+    } runs[] = {{"22.BalloonPump", kLow},
+                {"22.BalloonPump", kHigh},
+                {"23.BalloonWall", kLow},
+                {"23.BalloonWall", kHigh}};
+    for (const auto& [scene, quality] : runs) {
+        SCOPED_TRACE(quality == kLow ? "low level" : "high level");
         zen::SceneCatalogue::clear();
         registerBalloonScenes();
         const std::string png =
@@ -34,6 +44,7 @@ TEST(BalloonLook, EachSceneRendersItsToyOverTheBackground) {
         options.height = 320;
         options.sizeGiven = true;
         options.screenshotPath = png;
+        options.quality = quality;
         {
             zen::harness::Run run(options);
             ASSERT_TRUE(run.ok()) << run.error()->text();
