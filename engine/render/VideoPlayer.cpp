@@ -16,23 +16,34 @@
 #include <utility>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace zen {
 
 namespace {
 
-// Enough to ride out one slow decode; more frames only cost memory.
-constexpr size_t kQueuedFrames = 4;
+// Enough to ride out a busy core in a window (an eighth of a second of a 24 fps clip, which decodes
+// in well under a millisecond a frame); each frame more costs a picture's memory, and a fixed-clock
+// run outpaces any queue anyway.
+constexpr size_t kQueuedFrames = 3;
 // Larger frames than this are refused: the clip is a texture, not a film.
 constexpr int kMaxSide = 4096;
-// How long a frame waits for a due picture that is still decoding: long enough that a headless run
-// (which steps faster than real time) shows the same frames every time even on a busy machine, short
-// enough that a decoder falling behind in a window costs a stutter, not a freeze.
+// With LateFrames::Wait, how long a frame waits for a due picture: the decoder runs ahead, so this
+// is only reached by a decoder that is stuck, which then costs a stutter, not a freeze.
 constexpr auto kDueFrameWait = std::chrono::milliseconds(100);
-// Opening a clip and decoding its first frame takes a few milliseconds: the frame after prepare()
-// waits for it (within this bound), so a run is prepared on the same frame every time.
-constexpr auto kPrepareWait = std::chrono::milliseconds(250);
+// With LateFrames::Wait, the first frame after prepare() waits while FFmpeg loads, the clip opens
+// and the queue fills, so a run is prepared on the same frame, with the same lead, every time.
+constexpr auto kPrepareWait = std::chrono::seconds(2);
+// One FFmpeg thread: the clip decodes at many times its rate on one core, and each frame thread
+// of libavcodec holds its own copy of the decoder state and pictures.
+constexpr int kDecoderThreads = 1;
 
-// Only reached once prepare() has found the libraries loaded.
+std::atomic<LateFrames> defaultLate{LateFrames::Wait};
+std::atomic<bool> decodersHeld{false};
+
+// Only reached once the worker has found the libraries loaded.
 const FfmpegLibrary& ff() {
     return ffmpegLibrary().value();
 }
@@ -47,6 +58,27 @@ void quietFfmpeg() {
     // Failures reach the player as error codes and are logged once by it, with the clip's path.
     static std::once_flag once;
     std::call_once(once, [] { ff().av_log_set_level(AV_LOG_QUIET); });
+}
+
+// Gives the pages of freed decoder state and pictures back to the system: glibc keeps a freed
+// arena's memory mapped, so a finished clip would otherwise stay in the process's footprint.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// The size frames are converted to: the clip's own, or fitted inside the largest size shown.
+std::pair<int, int> outputSize(int w, int h, int maxW, int maxH) {
+    double scale = 1.0;
+    if (maxW > 0)
+        scale = std::min(scale, static_cast<double>(maxW) / w);
+    if (maxH > 0)
+        scale = std::min(scale, static_cast<double>(maxH) / h);
+    if (scale * scale > 0.75)
+        return {w, h};
+    return {std::max(1, static_cast<int>(std::lround(w * scale))),
+            std::max(1, static_cast<int>(std::lround(h * scale)))};
 }
 
 struct Frame {
@@ -72,12 +104,82 @@ struct ScalerFree {
     void operator()(SwsContext* s) const { ff().sws_freeContext(s); }
 };
 
+// An open clip: everything FFmpeg holds for it, freed together (the format last).
+struct OpenClip {
+    std::unique_ptr<AVFormatContext, FormatCloser> format;
+    std::unique_ptr<AVCodecContext, CodecCloser> codec;
+    std::unique_ptr<AVPacket, PacketFree> packet;
+    std::unique_ptr<AVFrame, FrameFree> picture;
+    std::unique_ptr<SwsContext, ScalerFree> scaler;
+    AVStream* stream = nullptr;
+    int streamIndex = -1;
+    double timeBase = 0.0, rate = 25.0, length = 0.0;
+    int64_t startTs = 0, frameCount = 0;
+
+    // Empty, or why the clip cannot be played.
+    std::string open(const std::string& path) {
+        const FfmpegLibrary& av = ff();
+        AVFormatContext* rawFormat = nullptr;
+        if (const int rc = av.avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr); rc < 0)
+            return avError(rc);
+        format.reset(rawFormat);
+        if (const int rc = av.avformat_find_stream_info(format.get(), nullptr); rc < 0)
+            return "no stream information (" + avError(rc) + ")";
+        const AVCodec* decoder = nullptr;
+        streamIndex = av.av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        if (streamIndex < 0 || !decoder)
+            return streamIndex == AVERROR_DECODER_NOT_FOUND ? "no decoder for its video stream"
+                                                            : "no video stream";
+        stream = format->streams[streamIndex];
+        codec.reset(av.avcodec_alloc_context3(decoder));
+        if (!codec)
+            return "out of memory for the decoder";
+        if (const int rc = av.avcodec_parameters_to_context(codec.get(), stream->codecpar); rc < 0)
+            return "bad codec parameters (" + avError(rc) + ")";
+        codec->thread_count = kDecoderThreads;
+        if (const int rc = av.avcodec_open2(codec.get(), decoder, nullptr); rc < 0)
+            return std::string("cannot open the ") + decoder->name + " decoder (" + avError(rc) + ")";
+        if (codec->width <= 0 || codec->height <= 0 || codec->width > kMaxSide || codec->height > kMaxSide)
+            return "unsupported frame size " + std::to_string(codec->width) + "x" +
+                   std::to_string(codec->height);
+        packet.reset(av.av_packet_alloc());
+        picture.reset(av.av_frame_alloc());
+        if (!packet || !picture)
+            return "out of memory for the decoder";
+
+        timeBase = av_q2d(stream->time_base);
+        startTs = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+        rate = av_q2d(av.av_guess_frame_rate(format.get(), stream, nullptr));
+        if (!(rate > 0.0 && rate < 1000.0))
+            rate = 25.0;
+        if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+            length = static_cast<double>(stream->duration) * timeBase;
+        else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+            length = static_cast<double>(format->duration) / AV_TIME_BASE;
+        frameCount = stream->nb_frames > 0 ? stream->nb_frames : std::llround(length * rate);
+        return {};
+    }
+};
+
 } // namespace
+
+void holdVideoDecoders(bool held) {
+    decodersHeld = held;
+}
+
+void VideoPlayer::setDefaultLateFrames(LateFrames policy) {
+    defaultLate = policy;
+}
+
+LateFrames VideoPlayer::defaultLateFrames() {
+    return defaultLate;
+}
 
 // Everything between the main thread and the worker is guarded by `mutex`; the FFmpeg state lives
 // only on the worker.
 struct VideoPlayer::Decoder {
-    explicit Decoder(std::string clip, bool loop) : path(std::move(clip)), looping(loop) {
+    Decoder(std::string clip, bool loop, int maxW, int maxH)
+        : path(std::move(clip)), maxWidth(maxW), maxHeight(maxH), looping(loop) {
         thread = std::thread([this] { run(); });
     }
     ~Decoder() {
@@ -90,6 +192,7 @@ struct VideoPlayer::Decoder {
     }
 
     const std::string path;
+    const int maxWidth, maxHeight;
     std::atomic<bool> looping;
 
     std::mutex mutex;
@@ -103,14 +206,31 @@ struct VideoPlayer::Decoder {
     // What the worker found.
     std::string error;    // set once: the clip cannot be played
     std::string endNote;  // set when the stream broke off after some frames
-    bool ended = false;   // no more frames until a restart
+    bool ended = false;   // no more frames until a restart; the clip is closed
+    bool opened = false;  // the stream's facts below are known
     double passEnd = 0.0; // end of the clip's last frame, known from the first end reached
     double length = 0.0, frameRate = 0.0;
     int64_t frameCount = 0;
 
     std::thread thread;
 
+    // A shown frame's buffer, for the worker to fill again; dropped once the clip has closed.
+    void giveBack(std::vector<uint8_t>&& rgba) {
+        std::vector<uint8_t> drop;
+        std::lock_guard lock(mutex);
+        if (ended)
+            drop = std::move(rgba);
+        else
+            spare.push_back(std::move(rgba));
+    }
+
+private:
+    int64_t framesEver = 0;
+    double passOffset = 0.0;
+
     void run();
+    // Decodes into the queue until the clip ends for good (true) or the player goes (false).
+    bool decode(OpenClip& clip);
     void publishFailure(std::string reason) {
         std::lock_guard lock(mutex);
         error = std::move(reason);
@@ -119,68 +239,66 @@ struct VideoPlayer::Decoder {
 };
 
 void VideoPlayer::Decoder::run() {
-    const FfmpegLibrary& av = ff();
-    AVFormatContext* rawFormat = nullptr;
-    if (const int rc = av.avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr); rc < 0)
-        return publishFailure(avError(rc));
-    std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
-    if (const int rc = av.avformat_find_stream_info(format.get(), nullptr); rc < 0)
-        return publishFailure("no stream information (" + avError(rc) + ")");
-    const AVCodec* codec = nullptr;
-    const int streamIndex = av.av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (streamIndex < 0 || !codec)
-        return publishFailure(streamIndex == AVERROR_DECODER_NOT_FOUND ? "no decoder for its video stream"
-                                                                       : "no video stream");
-    AVStream* stream = format->streams[streamIndex];
-    std::unique_ptr<AVCodecContext, CodecCloser> context(av.avcodec_alloc_context3(codec));
-    if (!context)
-        return publishFailure("out of memory for the decoder");
-    if (const int rc = av.avcodec_parameters_to_context(context.get(), stream->codecpar); rc < 0)
-        return publishFailure("bad codec parameters (" + avError(rc) + ")");
-    context->thread_count = 2; // other work shares the cores; a small clip needs no more
-    if (const int rc = av.avcodec_open2(context.get(), codec, nullptr); rc < 0)
-        return publishFailure(std::string("cannot open the ") + codec->name + " decoder (" + avError(rc) +
-                              ")");
-    if (context->width <= 0 || context->height <= 0 || context->width > kMaxSide ||
-        context->height > kMaxSide)
-        return publishFailure("unsupported frame size " + std::to_string(context->width) + "x" +
-                              std::to_string(context->height));
-
-    const double timeBase = av_q2d(stream->time_base);
-    const int64_t startTs = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    double rate = av_q2d(av.av_guess_frame_rate(format.get(), stream, nullptr));
-    if (!(rate > 0.0 && rate < 1000.0))
-        rate = 25.0;
-    double clipLength = 0.0;
-    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
-        clipLength = static_cast<double>(stream->duration) * timeBase;
-    else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
-        clipLength = static_cast<double>(format->duration) / AV_TIME_BASE;
-    {
-        std::lock_guard lock(mutex);
-        frameRate = rate;
-        length = clipLength;
-        frameCount = stream->nb_frames > 0 ? stream->nb_frames : std::llround(clipLength * rate);
+    // FFmpeg loads here rather than in prepare(): opening its libraries takes tens of milliseconds.
+    if (const auto& library = ffmpegLibrary(); !library)
+        return publishFailure(library.error().text());
+    quietFfmpeg();
+    for (;;) {
+        {
+            OpenClip clip;
+            if (std::string why = clip.open(path); !why.empty()) {
+                if (framesEver == 0)
+                    return publishFailure(why);
+                std::lock_guard lock(mutex);
+                ended = true;
+                endNote = "cannot open it again (" + why + ")";
+                frameReady.notify_all();
+            } else {
+                {
+                    std::lock_guard lock(mutex);
+                    if (!opened) {
+                        opened = true;
+                        frameRate = clip.rate;
+                        length = clip.length;
+                        frameCount = clip.frameCount;
+                    }
+                }
+                if (!decode(clip))
+                    return;
+            }
+        } // the clip's FFmpeg state is freed here
+        std::vector<std::vector<uint8_t>> unused;
+        {
+            std::lock_guard lock(mutex);
+            unused.swap(spare);
+        }
+        unused.clear();
+        returnFreedMemory();
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return quit || restart; });
+        if (quit)
+            return;
+        restart = false;
+        ended = false;
+        passOffset = 0.0;
     }
+}
 
-    std::unique_ptr<AVPacket, PacketFree> packet(av.av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameFree> picture(av.av_frame_alloc());
-    std::unique_ptr<SwsContext, ScalerFree> scaler;
-    if (!packet || !picture)
-        return publishFailure("out of memory for the decoder");
-
+bool VideoPlayer::Decoder::decode(OpenClip& clip) {
+    const FfmpegLibrary& av = ff();
+    const double rate = clip.rate;
     bool draining = false;
-    int64_t framesThisPass = 0, framesEver = 0;
-    double passOffset = 0.0, lastPts = -1.0;
+    int64_t framesThisPass = 0;
+    double lastPts = -1.0;
     auto rewind = [&]() -> bool {
         draining = false;
         framesThisPass = 0;
         lastPts = -1.0;
-        av.avcodec_flush_buffers(context.get());
-        return av.av_seek_frame(format.get(), streamIndex, startTs, AVSEEK_FLAG_BACKWARD) >= 0;
+        av.avcodec_flush_buffers(clip.codec.get());
+        return av.av_seek_frame(clip.format.get(), clip.streamIndex, clip.startTs, AVSEEK_FLAG_BACKWARD) >= 0;
     };
-    // The end of a pass: loop, or wait for a restart.
-    auto endPass = [&](const std::string& note) {
+    // The end of a pass: loop on (true), or the clip has ended for good (false).
+    auto endPass = [&](const std::string& note) -> bool {
         const double end = lastPts + 1.0 / rate;
         std::unique_lock lock(mutex);
         if (passEnd <= 0.0)
@@ -190,7 +308,7 @@ void VideoPlayer::Decoder::run() {
             passOffset += passEnd;
             lock.unlock();
             if (rewind())
-                return;
+                return true;
             lock.lock();
             why = "cannot seek back to its start";
         }
@@ -198,18 +316,20 @@ void VideoPlayer::Decoder::run() {
         if (endNote.empty())
             endNote = why;
         frameReady.notify_all();
+        return false;
     };
 
     for (;;) {
         uint64_t myGeneration = 0;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [&] { return quit || restart || (!ended && queue.size() < kQueuedFrames); });
+            wake.wait(lock, [&] { return quit || restart || queue.size() < kQueuedFrames; });
+            while (decodersHeld && !quit)
+                wake.wait_for(lock, std::chrono::milliseconds(1));
             if (quit)
-                return;
+                return false;
             if (restart) {
                 restart = false;
-                ended = false;
                 passOffset = 0.0;
                 lock.unlock();
                 if (!rewind()) {
@@ -217,56 +337,77 @@ void VideoPlayer::Decoder::run() {
                     ended = true;
                     endNote = "cannot seek back to its start";
                     frameReady.notify_all();
+                    return true;
                 }
                 continue;
             }
             myGeneration = generation;
         }
 
-        const int got = av.avcodec_receive_frame(context.get(), picture.get());
+        const int got = av.avcodec_receive_frame(clip.codec.get(), clip.picture.get());
         if (got == AVERROR_EOF || (got == AVERROR(EAGAIN) && draining)) { // nothing more will come
-            if (framesEver == 0)
-                return publishFailure("no frame could be decoded");
-            endPass("");
+            if (framesEver == 0) {
+                publishFailure("no frame could be decoded");
+                return false;
+            }
+            if (!endPass(""))
+                return true;
             continue;
         }
         if (got == AVERROR(EAGAIN)) {
-            const int read = av.av_read_frame(format.get(), packet.get());
+            const int read = av.av_read_frame(clip.format.get(), clip.packet.get());
             if (read < 0) {
-                av.avcodec_send_packet(context.get(), nullptr); // flush the frames still held back
+                av.avcodec_send_packet(clip.codec.get(), nullptr); // flush the frames still held back
                 draining = true;
                 continue;
             }
-            if (packet->stream_index == streamIndex) {
-                const int sent = av.avcodec_send_packet(context.get(), packet.get());
+            if (clip.packet->stream_index == clip.streamIndex) {
+                const int sent = av.avcodec_send_packet(clip.codec.get(), clip.packet.get());
                 if (sent < 0 && sent != AVERROR(EAGAIN) && framesEver == 0) {
-                    av.av_packet_unref(packet.get());
-                    return publishFailure("undecodable video (" + avError(sent) + ")");
+                    av.av_packet_unref(clip.packet.get());
+                    publishFailure("undecodable video (" + avError(sent) + ")");
+                    return false;
                 }
             }
-            av.av_packet_unref(packet.get());
+            av.av_packet_unref(clip.packet.get());
             continue;
         }
         if (got < 0) {
-            if (framesEver == 0)
-                return publishFailure("undecodable video (" + avError(got) + ")");
-            endPass("the stream broke off (" + avError(got) + ")");
+            if (framesEver == 0) {
+                publishFailure("undecodable video (" + avError(got) + ")");
+                return false;
+            }
+            if (!endPass("the stream broke off (" + avError(got) + ")"))
+                return true;
             continue;
         }
 
+        AVFrame* picture = clip.picture.get();
         const int w = picture->width, h = picture->height;
         if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-            av.av_frame_unref(picture.get());
+            av.av_frame_unref(picture);
             continue;
         }
         const int64_t ts = picture->best_effort_timestamp;
-        double pts =
-            ts != AV_NOPTS_VALUE ? static_cast<double>(ts - startTs) * timeBase : lastPts + 1.0 / rate;
+        double pts = ts != AV_NOPTS_VALUE ? static_cast<double>(ts - clip.startTs) * clip.timeBase
+                                          : lastPts + 1.0 / rate;
         if (pts < lastPts) // a broken timestamp must not run the clock backwards
             pts = lastPts + 1.0 / rate;
         pts = std::max(pts, 0.0);
         lastPts = pts;
 
+        const auto [outW, outH] = outputSize(w, h, maxWidth, maxHeight);
+        clip.scaler.reset(av.sws_getCachedContext(clip.scaler.release(), w, h,
+                                                  static_cast<AVPixelFormat>(picture->format), outW, outH,
+                                                  AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        if (!clip.scaler) {
+            av.av_frame_unref(picture);
+            if (framesEver == 0) {
+                publishFailure("cannot convert its pixel format to RGBA");
+                return false;
+            }
+            continue;
+        }
         std::vector<uint8_t> rgba;
         {
             std::lock_guard lock(mutex);
@@ -275,30 +416,14 @@ void VideoPlayer::Decoder::run() {
                 spare.pop_back();
             }
         }
-        const size_t rowBytes = static_cast<size_t>(w) * 4;
-        rgba.resize(rowBytes * static_cast<size_t>(h));
-        scaler.reset(av.sws_getCachedContext(scaler.release(), w, h,
-                                             static_cast<AVPixelFormat>(picture->format), w, h,
-                                             AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-        if (!scaler) {
-            av.av_frame_unref(picture.get());
-            if (framesEver == 0)
-                return publishFailure("cannot convert its pixel format to RGBA");
-            continue;
-        }
-        uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
-        int dstStride[4] = {static_cast<int>(rowBytes), 0, 0, 0};
-        av.sws_scale(scaler.get(), picture->data, picture->linesize, 0, h, dst, dstStride);
-        av.av_frame_unref(picture.get());
-        // Textures keep row 0 at the bottom; decoders give the top row first.
-        std::vector<uint8_t> row(rowBytes);
-        for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {
-            uint8_t* a = rgba.data() + static_cast<size_t>(top) * rowBytes;
-            uint8_t* b = rgba.data() + static_cast<size_t>(bottom) * rowBytes;
-            std::memcpy(row.data(), a, rowBytes);
-            std::memcpy(a, b, rowBytes);
-            std::memcpy(b, row.data(), rowBytes);
-        }
+        const size_t rowBytes = static_cast<size_t>(outW) * 4;
+        rgba.resize(rowBytes * static_cast<size_t>(outH));
+        // Textures keep row 0 at the bottom and decoders give the top row first: writing from the
+        // last row up turns the picture in the same pass.
+        uint8_t* dst[4] = {rgba.data() + rowBytes * static_cast<size_t>(outH - 1), nullptr, nullptr, nullptr};
+        int dstStride[4] = {-static_cast<int>(rowBytes), 0, 0, 0};
+        av.sws_scale(clip.scaler.get(), picture->data, picture->linesize, 0, h, dst, dstStride);
+        av.av_frame_unref(picture);
         ++framesThisPass;
         ++framesEver;
 
@@ -307,7 +432,7 @@ void VideoPlayer::Decoder::run() {
             spare.push_back(std::move(rgba)); // decoded for a pass that was abandoned
             continue;
         }
-        queue.push_back(Frame{passOffset + pts, pts, w, h, std::move(rgba)});
+        queue.push_back(Frame{passOffset + pts, pts, outW, outH, std::move(rgba)});
         frameReady.notify_all();
     }
 }
@@ -344,13 +469,8 @@ void VideoPlayer::prepare() {
         fail("no clip file given");
         return;
     }
-    // The libraries load with the first clip; without them a clip fails like an undecodable one.
-    if (const auto& library = ffmpegLibrary(); !library) {
-        fail(library.error().text());
-        return;
-    }
-    quietFfmpeg();
-    decoder_ = std::make_unique<Decoder>(url, isLooping);
+    late_ = 0;
+    decoder_ = std::make_unique<Decoder>(url, isLooping, maxWidth, maxHeight);
 }
 
 void VideoPlayer::play() {
@@ -386,7 +506,6 @@ void VideoPlayer::stop() {
             decoder_->spare.push_back(std::move(f.rgba));
         decoder_->queue.clear();
         decoder_->restart = true;
-        decoder_->ended = false;
         ++decoder_->generation;
     }
     decoder_->wake.notify_one();
@@ -418,9 +537,11 @@ void VideoPlayer::onUpdate() {
         std::string reason;
         {
             std::unique_lock lock(decoder_->mutex);
-            decoder_->frameReady.wait_for(lock, kPrepareWait, [&] {
-                return !decoder_->queue.empty() || !decoder_->error.empty() || decoder_->ended;
-            });
+            if (lateFrames == LateFrames::Wait)
+                decoder_->frameReady.wait_for(lock, kPrepareWait, [&] {
+                    return decoder_->queue.size() >= kQueuedFrames || !decoder_->error.empty() ||
+                           decoder_->ended;
+                });
             if (!decoder_->error.empty())
                 reason = decoder_->error;
             else if (decoder_->queue.empty())
@@ -492,21 +613,23 @@ bool VideoPlayer::showDueFrames() {
                 // The newest frame whose time has come; the very first one shows at once.
                 if (decoder_->queue.front().at > playTime_ + 1e-6 && (any || shownPts_ >= 0.0))
                     break;
-                if (any)
+                if (any && !decoder_->ended) // skipped unseen; after the clip closed it just goes
                     decoder_->spare.push_back(std::move(due.rgba));
                 due = std::move(decoder_->queue.front());
                 decoder_->queue.pop_front();
                 any = true;
                 continue;
             }
-            // The next picture is due but still decoding: give the worker a moment.
             const double next = (any ? due.at : shownAt_) + 1.0 / frameRate_;
             if (!playing_ || decoder_->ended || !decoder_->error.empty() || next > playTime_ + 1e-6)
                 break;
-            if (!decoder_->frameReady.wait_for(lock, kDueFrameWait, [&] {
+            // The next picture is due but still decoding.
+            if (lateFrames == LateFrames::Skip || !decoder_->frameReady.wait_for(lock, kDueFrameWait, [&] {
                     return !decoder_->queue.empty() || decoder_->ended || !decoder_->error.empty();
-                }))
+                })) {
+                ++late_;
                 break;
+            }
         }
         if (!decoder_->error.empty() && !any)
             failure = decoder_->error;
@@ -523,10 +646,7 @@ bool VideoPlayer::showDueFrames() {
     d.width = due.width;
     d.height = due.height;
     texture_->markChanged();
-    {
-        std::lock_guard lock(decoder_->mutex);
-        decoder_->spare.push_back(std::move(due.rgba));
-    }
+    decoder_->giveBack(std::move(due.rgba));
     shownPts_ = due.pts;
     shownAt_ = due.at;
     frame_ = std::llround(due.pts * frameRate_);
@@ -546,6 +666,7 @@ void VideoPlayer::inspect(Inspector& out) const {
     out.field("length", length_);
     out.field("frame", frame_);
     out.field("frameCount", frameCount_);
+    out.field("lateFrames", late_);
     if (!error_.empty())
         out.field("error", error_);
 }

@@ -1,9 +1,10 @@
-// VideoPlayer: plays a video clip file into a Texture. A worker thread demuxes and decodes (FFmpeg)
-// into a small bounded queue of RGBA frames; the main thread shows the frame due at the player's
-// clock by swapping its pixels into the texture, and the renderer uploads it when it next draws, so
-// only the main thread ever touches GL and a headless run without GL still decodes. The clip's audio
-// is ignored. A missing or undecodable clip is logged with its path and the reason, and the player
-// then reports finished, so whoever waits on it moves on.
+// VideoPlayer: plays a video clip file into a Texture. A worker thread loads FFmpeg, demuxes and
+// decodes ahead into a small bounded queue of RGBA frames; the main thread shows the newest queued
+// frame that is due at the player's clock by swapping its pixels into the texture, and the renderer
+// uploads it when it next draws, so only the main thread ever touches GL and a headless run without
+// GL still decodes. At the clip's end the worker frees its FFmpeg state. The clip's audio is ignored.
+// A missing or undecodable clip is logged with its path and the reason, and the player then reports
+// finished, so whoever waits on it moves on.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -16,22 +17,39 @@
 
 namespace zen {
 
+// What a frame does when the picture due at its clock is still decoding.
+enum class LateFrames {
+    Skip, // keep the picture shown and count the frame late: a window never stutters for the clip
+    Wait, // wait for it (a tenth of a second at most): a run on a fixed clock shows the same frames
+          // every time, and the decoder, running ahead, leaves at most one frame's decode to wait for
+};
+
 class VideoPlayer : public Behaviour {
 public:
+    // The policy new players take: Wait, unless the host plays in real time (a window).
+    static void setDefaultLateFrames(LateFrames policy);
+    [[nodiscard]] static LateFrames defaultLateFrames();
+
     VideoPlayer();
     ~VideoPlayer() override;
 
     std::string url;          // the clip file
     bool isLooping = false;   // at the end, start again instead of finishing
     bool playOnAwake = false; // prepare and play as soon as the player is enabled
+    LateFrames lateFrames = defaultLateFrames();
+    // The largest picture it is shown at, in pixels (0: no limit). Frames are converted down to fit
+    // it only when that saves a quarter of the pixels or more: a small rescale costs the decoder
+    // several times the plain conversion and saves little memory.
+    int maxWidth = 0, maxHeight = 0;
 
     Event<VideoPlayer&> prepareCompleted; // the first frame is in the texture
     Event<VideoPlayer&> loopPointReached; // the clock passed the clip's end (once per pass)
     Event<VideoPlayer&> finished;         // the clip ended without looping, or cannot be played
 
-    // Opens `url` and decodes the first frame on the worker; the next frame waits for it (a quarter
-    // second at most) and then isPrepared() is true, or the clip has failed. Preparing again after a
-    // failure (or with a new url) starts over.
+    // Opens `url` and decodes ahead on the worker; isPrepared() turns true on the first frame after
+    // the first picture is queued (with Wait, the next frame waits until the queue is full, so the
+    // same run is prepared on the same frame), or the clip fails. Preparing again after a failure
+    // (or with a new url) starts over.
     void prepare();
     // Prepares first when needed; the clock starts once the first frame is there.
     void play();
@@ -50,6 +68,8 @@ public:
     [[nodiscard]] int64_t frameCount() const { return frameCount_; }
     [[nodiscard]] double frameRate() const { return frameRate_; }
     [[nodiscard]] int64_t frame() const { return frame_; } // index of the frame shown, -1 before any
+    // Frames in which the picture due was still decoding, so the one before stayed up.
+    [[nodiscard]] int64_t lateFrameCount() const { return late_; }
     [[nodiscard]] int width() const { return texture_->width(); }
     [[nodiscard]] int height() const { return texture_->height(); }
 
@@ -79,11 +99,15 @@ private:
     double shownAt_ = 0.0;   // the same on the playing clock
     int64_t frameCount_ = 0;
     int64_t frame_ = -1;
+    int64_t late_ = 0;
     int pass_ = 0; // passes played through when looping
     bool prepared_ = false;
     bool playing_ = false;
     bool wantPlay_ = false; // play() came before the first frame
     bool finished_ = false;
 };
+
+// Tests: while held, every decoder stops before its next picture, as one falling far behind would.
+void holdVideoDecoders(bool held);
 
 } // namespace zen

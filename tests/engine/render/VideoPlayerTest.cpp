@@ -327,12 +327,75 @@ TEST_F(VideoPlayerTest, ABadClipIsLoggedWithItsPathAndReportsFinished) {
     std::filesystem::remove(cut);
 }
 
+TEST_F(VideoPlayerTest, ADecoderFallingBehindMakesFramesLateNotStuckAndThenTheDueFrameShows) {
+    const struct {
+        LateFrames policy;
+        int frames; // stepped while the decoder is held
+    } cases[] = {{LateFrames::Skip, 30}, {LateFrames::Wait, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.policy == LateFrames::Skip ? "skip" : "wait");
+        VideoPlayer& p = spawnPlayer(clip_);
+        p.lateFrames = c.policy;
+        p.play();
+        stepUntil(p, &VideoPlayer::isPlaying);
+        ASSERT_TRUE(p.isPlaying()) << p.error();
+        holdVideoDecoders(true);
+        for (int i = 0; i < 60 && p.lateFrameCount() == 0; ++i) // what was queued before plays out
+            engine_.frame(kDt);
+        ASSERT_GT(p.lateFrameCount(), 0);
+        const int64_t before = p.frame();
+        const int64_t late = p.lateFrameCount();
+        for (int i = 0; i < c.frames; ++i)
+            engine_.frame(kDt);
+        EXPECT_EQ(p.lateFrameCount() - late, c.frames) << "each frame stepped is late, none waits forever";
+        EXPECT_EQ(p.frame(), before) << "the last picture stays up";
+        holdVideoDecoders(false);
+        // The decoder catches up; the player then shows the newest frame due, skipping the rest.
+        const double clock = p.time();
+        const int due = static_cast<int>(clock * kFps + 1e-6);
+        for (int i = 0; i < 400 && p.frame() < due; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            engine_.frame(0.f);
+        }
+        EXPECT_NEAR(p.time(), clock, 1e-9);
+        expectShowing(p, due);
+        p.object().destroy();
+        engine_.frame(kDt);
+    }
+}
+
+TEST_F(VideoPlayerTest, PlayingAgainAfterTheEndReopensTheClipFromItsFirstFrame) {
+    VideoPlayer& p = spawnPlayer(clip_);
+    p.play();
+    stepUntil(p, &VideoPlayer::isPrepared);
+    ASSERT_TRUE(p.isPrepared()) << p.error();
+    stepSeconds(1.2);
+    ASSERT_TRUE(p.isFinished());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the worker closes the clip
+    p.play();
+    for (int i = 0; i < 400 && p.frame() != 0; ++i) {
+        engine_.frame(0.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    expectShowing(p, 0);
+    stepSeconds(0.45);
+    expectShowing(p, 4);
+    stepSeconds(0.7);
+    EXPECT_TRUE(p.isFinished());
+    EXPECT_FALSE(p.failed());
+    EXPECT_EQ(finishes_, 2);
+}
+
 TEST(FfmpegLibrary, IsMappedOnlyOnceAPlayerPrepares) {
     EXPECT_FALSE(kFfmpegMappedAtStart) << "something links FFmpeg into the program again";
     Engine engine;
     VideoPlayer& p = engine.activeScene().spawn("Video").add<VideoPlayer>();
     p.url = (std::filesystem::temp_directory_path() / "zen_no_such_clip.mp4").string();
     p.prepare();
+    for (int i = 0; i < 400 && !p.isFinished(); ++i) { // the worker loads them
+        engine.frame(1.f / 60.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     for (const std::string* s : {&kSonames.avutil, &kSonames.swscale, &kSonames.avcodec, &kSonames.avformat})
         EXPECT_TRUE(mapped(s->c_str())) << *s;
 }
