@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FramePacer.h"
@@ -10,6 +11,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 #include <SDL.h>
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -40,6 +42,21 @@ glm::ivec2 windowSizeFor(glm::ivec2 logical, glm::ivec2 usable) {
     const double scale =
         std::min({1.0, kWindowShare * usable.x / logical.x, kWindowShare * usable.y / logical.y});
     return {std::max(1, int(logical.x * scale)), std::max(1, int(logical.y * scale))};
+}
+
+// The app's icon from the asset folder; without the file the window keeps the system's default.
+void setWindowIcon(SDL_Window* window) {
+    const std::string path = assetDir() + "/icons/zentovo.png";
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels)
+        return;
+    if (SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
 }
 
 } // namespace
@@ -332,6 +349,7 @@ Status DesktopHost::open() {
     if (!m.window)
         return Error{std::string("cannot open a window: ") + SDL_GetError(), "desktop"};
     SDL_SetWindowMinimumSize(m.window, 90, 90);
+    setWindowIcon(m.window);
     m.gl = SDL_GL_CreateContext(m.window);
     if (!m.gl)
         return Error{std::string("cannot create a GL 3.3 core context: ") + SDL_GetError(), "desktop"};

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace zen {
@@ -106,17 +108,45 @@ std::unique_ptr<Font> Font::builtIn() {
 }
 
 namespace {
+// Only when fontconfig has no answer: where Debian's fonts-dejavu-core puts the faces.
+constexpr const char* kFallbackDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kFacePattern[] = {"DejaVu Sans", "DejaVu Sans:bold"};
+constexpr const char* kFallbackFile[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
 struct FaceSlot {
-    std::string file;
+    std::string file; // empty: ask fontconfig
     std::unique_ptr<Font> font;
 };
 std::array<FaceSlot, 2>& faceSlots() {
-    static std::array<FaceSlot, 2> slots{
-        FaceSlot{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", nullptr},
-        FaceSlot{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", nullptr}};
+    static std::array<FaceSlot, 2> slots;
     return slots;
 }
 } // namespace
+
+std::string Font::matchFaceFile(FontFace face) {
+    // A configuration of our own, read afresh: a lookup happens once per face, and nothing of
+    // fontconfig stays alive after it.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        return {};
+    std::string file;
+    if (FcPattern* pattern =
+            FcNameParse(reinterpret_cast<const FcChar8*>(kFacePattern[static_cast<int>(face)]))) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* path = nullptr;
+            if (result == FcResultMatch && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+                path)
+                file = reinterpret_cast<const char*>(path);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return file;
+}
 
 void Font::setFaceFile(FontFace face, std::string path) {
     auto& slot = faceSlots()[static_cast<size_t>(face)];
@@ -125,28 +155,40 @@ void Font::setFaceFile(FontFace face, std::string path) {
 }
 
 Font& Font::get(FontFace face) {
-    auto& slots = faceSlots();
-    auto& slot = slots[static_cast<size_t>(face)];
+    auto& slot = faceSlots()[static_cast<size_t>(face)];
     if (slot.font)
         return *slot.font;
-    const std::string dir = "/usr/share/fonts/truetype/dejavu/";
-    std::vector<std::string> tries{slot.file,
-                                   slots[face == FontFace::Regular ? 1 : 0].file,
-                                   dir + "DejaVuSans.ttf",
-                                   dir + "DejaVuSans-Bold.ttf",
-                                   dir + "DejaVuSansMono.ttf",
-                                   dir + "DejaVuSerif.ttf"};
-    for (size_t i = 0; i < tries.size(); ++i) {
-        auto loaded = load(tries[i]);
+    const int own = static_cast<int>(face), other = 1 - own;
+    // The file asked for, fontconfig's answer for this face and then the other, then the fixed paths;
+    // fontconfig is only asked when the candidates before it failed.
+    const std::function<std::string()> tries[] = {
+        [&] { return slot.file; },
+        [&] { return matchFaceFile(face); },
+        [&] { return matchFaceFile(static_cast<FontFace>(other)); },
+        [&] { return std::string(kFallbackDir) + kFallbackFile[own]; },
+        [&] { return std::string(kFallbackDir) + kFallbackFile[other]; },
+        [&] { return std::string(kFallbackDir) + "DejaVuSansMono.ttf"; },
+        [&] { return std::string(kFallbackDir) + "DejaVuSerif.ttf"; }};
+    std::string wanted;
+    for (size_t i = 0; i < std::size(tries); ++i) {
+        const std::string file = tries[i]();
+        if (file.empty()) {
+            if (i == 1)
+                ZEN_LOG_WARN("ui", "fontconfig matches no font for \"%s\"", kFacePattern[own]);
+            continue;
+        }
+        auto loaded = load(file);
         if (loaded.ok()) {
-            if (i > 0)
-                ZEN_LOG_WARN("ui", "font %s is missing or unreadable; using %s instead", slot.file.c_str(),
-                             tries[i].c_str());
+            if (!wanted.empty())
+                ZEN_LOG_WARN("ui", "font %s is missing or unreadable; using %s instead", wanted.c_str(),
+                             file.c_str());
             slot.font = std::move(loaded.value());
             return *slot.font;
         }
-        if (i == 0)
+        if (wanted.empty()) {
+            wanted = file;
             ZEN_LOG_WARN("ui", "%s", loaded.error().text().c_str());
+        }
     }
     ZEN_LOG_ERROR("ui", "no DejaVu font could be read; text is drawn with the built-in box face");
     slot.font = builtIn();

@@ -42,11 +42,15 @@ public:
     // A face that draws boxes of plain colour: text keeps its layout when no font file exists.
     [[nodiscard]] static std::unique_ptr<Font> builtIn();
 
-    // The shared faces (DejaVu Sans and Sans Bold); a missing file is logged once and another
-    // DejaVu face, or the built-in one, stands in.
+    // The shared faces (DejaVu Sans and Sans Bold, found through fontconfig); a missing file is
+    // logged once and another DejaVu face, or the built-in one, stands in.
     [[nodiscard]] static Font& get(FontFace face);
-    // Where get() looks first for each face; resets the shared faces (tools and tests).
+    // Where get() looks first for each face (empty: ask fontconfig); resets the shared faces (tools
+    // and tests).
     static void setFaceFile(FontFace face, std::string path);
+    // The file fontconfig matches for the face ("DejaVu Sans", "DejaVu Sans:bold"), empty when it
+    // matches none.
+    [[nodiscard]] static std::string matchFaceFile(FontFace face);
 
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] bool isBuiltIn() const { return builtIn_; }

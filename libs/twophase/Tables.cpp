@@ -164,7 +164,14 @@ std::filesystem::path defaultTableDir() {
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
         return std::filesystem::path("assets") / "twophase";
-    return (exe.parent_path() / ".." / "assets" / "twophase").lexically_normal();
+    const std::filesystem::path buildTree =
+        (exe.parent_path() / ".." / "assets" / "twophase").lexically_normal();
+    // An installed app keeps its assets under <prefix>/share/zentovo.
+    const std::filesystem::path installed =
+        (exe.parent_path() / ".." / "share" / "zentovo" / "assets" / "twophase").lexically_normal();
+    if (!std::filesystem::is_directory(buildTree, ec) && std::filesystem::is_directory(installed, ec))
+        return installed;
+    return buildTree;
 }
 
 void Tables::build(TableId id) {

@@ -47,7 +47,7 @@ struct TableInfo {
 [[nodiscard]] const TableInfo& tableInfo(TableId id);
 
 // <directory of the running executable>/../assets/twophase: build/bin and build/tests both sit next
-// to build/assets.
+// to build/assets; an installed executable's <prefix>/share/zentovo/assets/twophase when only that exists.
 [[nodiscard]] std::filesystem::path defaultTableDir();
 
 class Tables {
