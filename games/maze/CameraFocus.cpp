@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "games/maze/BannerSpace.h"
 #include "games/maze/CF.h"
 #include "games/maze/MazeSpawner.h"
 
@@ -41,14 +42,21 @@ void CameraFocus::onUpdate() {
     const MazeSpawner& m = *spawner;
     const float minX = -m.CellWidth / 2.f - margin, maxX = (m.Columns - 0.5f) * m.CellWidth + margin;
     const float minZ = -m.CellHeight / 2.f - margin, maxZ = (m.Rows - 0.5f) * m.CellHeight + margin;
-    const FocusReach unit = focusReach(pitch, camera->fieldOfView, camera->aspect(), freeArea);
+    // The bottom banner's strip is never part of the free area, whatever the screen.
+    vec4 area = freeArea;
+    const glm::ivec2 screen = Camera::screenSize();
+    if (screen.y > 0)
+        area.y = std::max(area.y,
+                          (bannerStripPixels(vec2(screen)) + kBannerMargin) / static_cast<float>(screen.y));
+    const FocusReach unit = focusReach(pitch, camera->fieldOfView, camera->aspect(), area);
     // The height that shows the whole maze, held within reach of reading it; fixed after the first
     // frame except when the screen turns, so the camera does not breathe as the ball rolls.
-    if (height_ <= 0.f || aspect_ != camera->aspect()) {
+    if (height_ <= 0.f || aspect_ != camera->aspect() || bottom_ != area.y) {
         const float fit =
             std::max((maxZ - minZ) / (unit.farZ - unit.nearZ), (maxX - minX) / (2.f * unit.halfWidthNear));
         height_ = std::clamp(fit, minHeight, maxHeight);
         aspect_ = camera->aspect();
+        bottom_ = area.y;
         follow->height = height_;
         follow->distance = height_ / std::tan(glm::radians(pitch));
     }

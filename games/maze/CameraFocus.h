@@ -26,9 +26,10 @@ public:
     zen::Ref<MazeSpawner> spawner;
     zen::Ref<CF> follow;
     float pitch = 70.f; // degrees the camera looks down
-    float minHeight = 8.f, maxHeight = 18.f;
+    float minHeight = 8.f, maxHeight = 21.f;
     float margin = 0.6f; // world units of calm background kept around the maze
-    // Viewport part the maze may use: left, bottom, right, top (the timer and buttons sit above).
+    // Viewport part the maze may use: left, bottom, right, top (the timer and buttons sit above; the
+    // bottom is raised over the banner's strip).
     zen::vec4 freeArea{0.05f, 0.04f, 0.95f, 0.7f};
 
     void onUpdate() override;
@@ -37,6 +38,7 @@ public:
 private:
     float height_ = 0.f;
     float aspect_ = 0.f;
+    float bottom_ = 0.f; // the free area's bottom the height was fitted to
 };
 
 } // namespace games::maze

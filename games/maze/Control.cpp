@@ -18,7 +18,7 @@ using namespace zen;
 
 void Control::onCreate() {
     if (object().scene().buildIndex() == kBoardsScene && !Boards.empty()) {
-        timer = static_cast<float>(TimeCount);
+        timer = static_cast<float>(TimeCount());
         if (MazeBallNo < 0 || MazeBallNo >= static_cast<int>(Boards.size()))
             MazeBallNo = 0;
         for (size_t i = 0; i < Boards.size(); ++i)
@@ -75,7 +75,7 @@ void Control::onFixedUpdate() {
     }
     if (isTimerRunning) {
         timer += Time::deltaTime();
-        TimeCount = static_cast<int>(std::floor(timer));
+        TimeCount() = static_cast<int>(std::floor(timer));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "shell/TimeCount.h"
 
 #include <vector>
 
@@ -46,7 +47,9 @@ public:
     static inline float andMul = 8500.f;
     static inline float powerUpSpeedMod = 1.f;
     static inline int MazeBallNo = 0;
-    static inline int TimeCount = 0;
+    // The whole seconds of `timer` carried across reloads: the shell's own slot for the maze ball, so
+    // the slot its back button resets is the one the ball restores from.
+    [[nodiscard]] static int& TimeCount() { return shell::TimeCount::of(shell::TimedToy::MazeBall); }
 
     static void Reset() { MazeBallNo = 0; }
     void Timeer() { timer = 0.f; }

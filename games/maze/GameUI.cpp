@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Haptics.h"
@@ -31,6 +32,15 @@ void GameUI::onStart() {
     bind(backPanelOkButton, &GameUI::backOk);
     bind(backPanelCancelButton, &GameUI::backCancel);
     bind(helpButton, &GameUI::help);
+}
+
+void GameUI::onUpdate() {
+    if (!Input::getKeyDown(KeyCode::Escape))
+        return;
+    if (backPanel && backPanel->activeSelf())
+        backOk();
+    else
+        back();
 }
 
 // Leaving the scene any way must not leave the next one stopped.

@@ -1,5 +1,6 @@
 // GameUI: the play scene's buttons: pause, back (with its confirm panel, the game stopped behind it)
-// and the help view that freezes the ball for panning and zooming.
+// and the help view that freezes the ball for panning and zooming. The back key opens the back
+// panel, and pressed again leaves as its OK does.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -28,6 +29,7 @@ public:
     void help();
 
     void onStart() override;
+    void onUpdate() override;
     void onDestroy() override;
 
 private:

@@ -13,6 +13,10 @@ namespace games::maze {
 using namespace zen;
 
 void GoalDetect::onCollisionEnter(const Collision&) {
+    reach();
+}
+
+void GoalDetect::reach() {
     if (!firstCollision)
         return;
     firstCollision = false;

@@ -1,5 +1,6 @@
 // GoalDetect: on the goal. The first touch ends the run: the goal lights up, the device vibrates,
-// the screen is captured and the result scene follows.
+// the screen is captured and the result scene follows. A ball that drops into the goal pit touches
+// it too (the pit's zone calls reach()), wherever in the pit it lands.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -16,6 +17,7 @@ public:
     // The screen at the goal; empty when nothing was drawn (a headless run without pictures).
     static inline std::shared_ptr<zen::Texture2DData> ssTexture;
 
+    void reach();
     void onCollisionEnter(const zen::Collision& c) override;
     void inspect(zen::Inspector& out) const override { out.field("firstCollision", firstCollision); }
 

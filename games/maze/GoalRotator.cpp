@@ -8,6 +8,10 @@ namespace games::maze {
 using namespace zen;
 
 void GoalRotator::onCollisionEnter(const Collision&) {
+    reach();
+}
+
+void GoalRotator::reach() {
     if (rising_)
         return;
     rising_ = true;

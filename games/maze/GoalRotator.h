@@ -8,6 +8,7 @@ namespace games::maze {
 class GoalRotator : public zen::Behaviour {
 public:
     void onCollisionEnter(const zen::Collision& c) override;
+    void reach(); // what a touch does; the goal pit's zone calls it too
 
 private:
     zen::Routine rise();

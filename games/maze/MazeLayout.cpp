@@ -1,5 +1,6 @@
 #include "games/maze/MazeLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace games::maze {
@@ -17,7 +18,7 @@ const std::array<zen::vec4, 7>& powerUpColors() {
 }
 
 int mazeDimension(int stored) {
-    return stored > 3 ? stored : 3;
+    return std::clamp(stored, kMinMazeDimension, kMaxMazeDimension);
 }
 
 zen::vec4 cellColor(int row, int column, int rows, int columns) {
@@ -53,6 +54,13 @@ MazeLayout layOutMaze(const BasicMazeGenerator& maze, const MazeLayoutParams& p,
                 target.euler = {-75.f, -135.f, 0.f};
                 target.color = zen::vec4(1.f);
                 out.pieces.push_back(target);
+                // The goal cell is a pit: the ball drops in, cannot roll out, and touches the goal.
+                MazePiece pit;
+                pit.kind = PieceKind::GoalPit;
+                pit.row = r;
+                pit.column = c;
+                pit.position = {x, lowFloorY, z};
+                out.pieces.push_back(pit);
                 out.lastFloorPosition = {x - 1.f, 0.f, z + 0.5f};
             } else if (random.range(10, 20) <= 12 && !(r == 0 && c == 0)) {
                 floor.kind = PieceKind::FloorWithHole;

@@ -13,7 +13,7 @@
 
 namespace games::maze {
 
-enum class PieceKind { Floor, FloorWithHole, Wall, Target, PowerUp };
+enum class PieceKind { Floor, FloorWithHole, Wall, Target, PowerUp, GoalPit };
 
 struct MazePiece {
     PieceKind kind = PieceKind::Floor;
@@ -45,7 +45,10 @@ struct MazeLayout {
 
 // Power-up colours by code, on a 0..1 scale (they are listed as 0..255 components).
 [[nodiscard]] const std::array<zen::vec4, 7>& powerUpColors();
-// A stored "rowCount"/"colCount" becomes a grid dimension: above 3 as it is, else 3.
+// The grid sizes the settings sliders offer; the builder holds a stored size to them too.
+inline constexpr int kMinMazeDimension = 3, kMaxMazeDimension = 30;
+// A stored "rowCount"/"colCount" becomes a grid dimension: above 3 as it is, else 3; at most 30, as
+// a larger grid takes tens of seconds and most of a gigabyte to build.
 [[nodiscard]] int mazeDimension(int stored);
 // The floor colour of cell (r, c): hue (r + c) / (R + C), saturation 0.73, value 0.96.
 [[nodiscard]] zen::vec4 cellColor(int row, int column, int rows, int columns);

@@ -20,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFactory.h"
+#include "games/maze/BannerSafeArea.h"
+#include "games/maze/BoardFraming.h"
 #include "games/maze/CF.h"
 #include "games/maze/CameraFocus.h"
 #include "games/maze/CameraHandler.h"
@@ -33,6 +35,7 @@
 #include "games/maze/UIGameOver.h"
 #include "games/maze/UnderGameOver.h"
 #include "games/maze/Util.h"
+#include "shell/InSceneShell.h"
 
 namespace games::maze {
 
@@ -41,11 +44,20 @@ using namespace zen;
 namespace {
 
 constexpr vec2 kLandscape{1280.f, 720.f};
+constexpr float kMenuCardTop = 120.f; // under the title, from the top of the safe area
 
 SceneObject& landscapeCanvas(Scene& scene, const char* name) {
     SceneObject& canvas = ui::canvas(scene, name);
     canvas.get<Canvas>()->referenceResolution = kLandscape;
     return canvas;
+}
+
+// Everything a player taps hangs in this: the canvas less the bottom banner's strip.
+SceneObject& safeArea(SceneObject& canvas) {
+    SceneObject& area = canvas.spawnChild("SafeArea");
+    area.add<RectTransform>().stretch();
+    area.add<BannerSafeArea>().canvas = canvas.get<Canvas>();
+    return area;
 }
 
 RectTransform& at(SceneObject& o, vec2 anchor, vec2 position, vec2 size) {
@@ -163,16 +175,17 @@ void buildResult(Scene& scene) {
     cam.get<Camera>()->setBackgroundGradient(ui::palette::kLilacTop, ui::palette::kLilacBottom);
     SceneObject& canvas = landscapeCanvas(scene, "Canvas");
     ui::background(canvas, ui::palette::kLilacTop, ui::palette::kLilacBottom);
+    SceneObject& area = safeArea(canvas);
 
-    SceneObject& shot = ui::panel(canvas, "SSImageObj", {560.f, 330.f});
-    at(shot, {0.5f, 0.5f}, {-290.f, 60.f}, {560.f, 330.f});
+    SceneObject& shot = ui::panel(area, "SSImageObj", {560.f, 330.f});
+    at(shot, {0.5f, 0.5f}, {-290.f, 40.f}, {560.f, 330.f});
     SceneObject& picture = shot.spawnChild("SSImage");
     picture.add<RectTransform>().stretch(vec4(12.f));
     Image& image = picture.add<Image>();
     image.cornerRadius = 14.f;
 
-    SceneObject& card = ui::panel(canvas, "ResultCard", {440.f, 440.f});
-    at(card, {0.5f, 0.5f}, {300.f, 60.f}, {440.f, 440.f});
+    SceneObject& card = ui::panel(area, "ResultCard", {440.f, 440.f});
+    at(card, {0.5f, 0.5f}, {300.f, 40.f}, {440.f, 440.f});
     SceneObject& result = ui::label(card, "ResultText", "", ui::type::kBody);
     at(result, {0.5f, 1.f}, {0.f, -24.f}, {400.f, 240.f});
     result.get<Label>()->face = FontFace::Bold;
@@ -180,8 +193,8 @@ void buildResult(Scene& scene) {
        {0.5f, 0.f}, {0.f, 150.f}, {400.f, 36.f});
     SceneObject& table = ui::label(card, "HScores", "", ui::type::kBody, ui::palette::kTextSecondary);
     at(table, {0.5f, 0.f}, {0.f, 20.f}, {400.f, 130.f});
-    SceneObject& ok = ui::button(canvas, "OK", "OK", {260.f, 96.f});
-    at(ok, {0.5f, 0.f}, {0.f, 36.f}, {260.f, 96.f});
+    SceneObject& ok = ui::button(area, "OK", "OK", {260.f, 96.f});
+    at(ok, {0.5f, 0.f}, {0.f, 4.f}, {260.f, 96.f});
 
     auto& over = canvas.add<UIGameOver>();
     over.gameOverOK = ok.get<Button>();
@@ -196,14 +209,16 @@ void buildMenu(Scene& scene) {
     camera(scene);
     SceneObject& canvas = landscapeCanvas(scene, "Canvas");
     ui::background(canvas, ui::palette::kCoolTop, ui::palette::kCoolBottom);
-    at(ui::label(canvas, "Title", "Maze", ui::type::kTitle), {0.5f, 1.f}, {0.f, -90.f}, {600.f, 90.f})
+    at(ui::label(canvas, "Title", "Maze", ui::type::kTitle), {0.5f, 1.f}, {0.f, -26.f}, {600.f, 90.f})
         .object()
         .get<Label>()
         ->face = FontFace::Bold;
     auto& menu = canvas.add<UI>();
+    SceneObject& area = safeArea(canvas);
+    // The cards hang from one line under the title, so the tallest still ends above the banner.
     auto card = [&](const char* name, float height) -> SceneObject& {
-        SceneObject& p = ui::panel(canvas, name, {620.f, height});
-        at(p, {0.5f, 0.5f}, {0.f, -60.f}, {620.f, height});
+        SceneObject& p = ui::panel(area, name, {620.f, height});
+        at(p, {0.5f, 1.f}, {0.f, -kMenuCardTop}, {620.f, height});
         return p;
     };
     auto button = [](SceneObject& parent, const char* name, const char* text, float y,
@@ -213,28 +228,28 @@ void buildMenu(Scene& scene) {
         return *b.get<Button>();
     };
 
-    SceneObject& main = card("MenuPanel", 470.f);
+    SceneObject& main = card("MenuPanel", 444.f);
     menu.menuPanel = &main;
-    menu.playButton = &button(main, "Play", "Play", -36.f);
-    menu.hScoreButton = &button(main, "HighScores", "Top three", -142.f, ui::palette::kSuccess);
-    menu.settingsButton = &button(main, "Settings", "Maze size", -248.f, ui::palette::kApricot);
-    menu.exitButton = &button(main, "Exit", "Exit", -354.f, ui::palette::kDanger);
+    menu.playButton = &button(main, "Play", "Play", -28.f);
+    menu.hScoreButton = &button(main, "HighScores", "Top three", -128.f, ui::palette::kSuccess);
+    menu.settingsButton = &button(main, "Settings", "Maze size", -228.f, ui::palette::kApricot);
+    menu.exitButton = &button(main, "Exit", "Exit", -328.f, ui::palette::kDanger);
 
     SceneObject& play = card("PlayPanel", 250.f);
     menu.playPanel = &play;
     menu.timeTrialPlayButton = &button(play, "TimeTrial", "Time trial", -36.f);
     menu.playButtonBack = &button(play, "Back", "Back", -130.f, ui::palette::kTextSecondary);
 
-    SceneObject& scores = card("HScorePanel", 420.f);
+    SceneObject& scores = card("HScorePanel", 400.f);
     menu.hScorePanel = &scores;
     at(ui::label(scores, "Heading", "Top three", ui::type::kHeading), {0.5f, 1.f}, {0.f, -60.f},
        {500.f, 60.f});
     SceneObject& table = ui::label(scores, "HScores", "", ui::type::kHeading);
     at(table, {0.5f, 0.5f}, {0.f, 10.f}, {500.f, 180.f});
     menu.HScores = table.get<Label>();
-    menu.hScoreButtonBack = &button(scores, "Back", "Back", -306.f, ui::palette::kTextSecondary);
+    menu.hScoreButtonBack = &button(scores, "Back", "Back", -288.f, ui::palette::kTextSecondary);
 
-    SceneObject& settings = card("SettingsPanel", 420.f);
+    SceneObject& settings = card("SettingsPanel", 400.f);
     menu.settingsPanel = &settings;
     const struct {
         const char* name;
@@ -256,16 +271,16 @@ void buildMenu(Scene& scene) {
         at(value, {1.f, 1.f}, {-36.f, s.y - 2.f}, {80.f, 60.f});
         *s.text = value.get<Label>();
     }
-    menu.settingsButtonOk = &button(settings, "OK", "OK", -306.f, ui::palette::kSuccess);
+    menu.settingsButtonOk = &button(settings, "OK", "OK", -288.f, ui::palette::kSuccess);
 
     SceneObject& exit = card("ExitPanel", 340.f);
     menu.exitPanel = &exit;
-    at(ui::label(exit, "Question", "Quit Zentovo?", ui::type::kHeading), {0.5f, 1.f}, {0.f, -60.f},
-       {500.f, 60.f});
-    menu.exitButtonOk = &button(exit, "OK", "Quit", -130.f, ui::palette::kDanger);
+    at(ui::label(exit, "Question", "Back to the main menu?", ui::type::kHeading), {0.5f, 1.f}, {0.f, -60.f},
+       {560.f, 60.f});
+    menu.exitButtonOk = &button(exit, "OK", "Leave", -130.f, ui::palette::kDanger);
     menu.exitButtonBack = &button(exit, "Back", "Back", -235.f, ui::palette::kTextSecondary);
 
-    SceneObject& loading = canvas.spawnChild("LoadingPanel");
+    SceneObject& loading = area.spawnChild("LoadingPanel");
     loading.add<RectTransform>().stretch();
     menu.loadingPanel = &loading;
     SceneObject& text = ui::label(loading, "LoadingText", "Loading...", ui::type::kHeading);
@@ -274,7 +289,7 @@ void buildMenu(Scene& scene) {
     SceneObject& bar = loading.spawnChild("LoadingImage");
     RectTransform& barRect = bar.add<RectTransform>();
     barRect.anchorMin = barRect.anchorMax = barRect.pivot = vec2(0.f, 0.f);
-    barRect.anchoredPosition = vec2(0.f, 60.f);
+    barRect.anchoredPosition = vec2(0.f, 8.f);
     barRect.sizeDelta = vec2(0.f, 30.f);
     Image& barImage = bar.add<Image>();
     barImage.color = ui::palette::kPrimary;
@@ -357,13 +372,25 @@ SceneObject& board(Scene& scene, int index) {
     return root;
 }
 
-void boardCamera(SceneObject& cam, int index) {
-    const float extent =
-        static_cast<float>(kBoards[index].size - 1) * static_cast<float>(Util::rowColumnHeightWidth);
-    const vec3 center(extent / 2.f, 1.f, extent / 2.f);
-    cam.get<Camera>()->fieldOfView = 40.f;
-    cam.transform().setPosition(center + vec3(0.f, 10.f + extent * 1.3f, -4.f - extent * 0.45f));
-    cam.transform().lookAt(center);
+// The board whole between the banner's strip and the shell's bar.
+void boardCamera(SceneObject& cam, int index, const shell::InSceneShell& shellUi) {
+    const float cell = static_cast<float>(Util::rowColumnHeightWidth);
+    const float extent = static_cast<float>(kBoards[index].size - 1) * cell;
+    auto& framing = cam.add<BoardFraming>();
+    framing.boardMin = vec3(-cell / 2.f, 1.f, -cell / 2.f);
+    framing.boardMax = vec3(extent + cell / 2.f, kWallTemplatePosition.y + 0.3f, extent + cell / 2.f);
+    if (shellUi.canvas)
+        if (SceneObject* bar = shellUi.canvas->find("ShellBar"))
+            framing.topBar = bar->get<RectTransform>();
+    framing.fit();
+}
+
+// The boards are toy scenes: the shell's back button (and back key) returns to the menu and resets
+// the ball's carried-over time.
+shell::InSceneShell boardShell(Scene& scene) {
+    shell::InSceneShellOptions options;
+    options.timedToy = shell::TimedToy::MazeBall;
+    return shell::addInSceneShell(scene, options);
 }
 
 SceneObject& celebration(Scene& scene, SceneObject& canvas, vec3 where, SceneObject*& shatter) {
@@ -379,7 +406,7 @@ SceneObject& celebration(Scene& scene, SceneObject& canvas, vec3 where, SceneObj
     sparks.setActive(false);
     shatter = &ui::label(canvas, "CompleteShatter", "Board done!", ui::type::kTitle, ui::palette::kPrimary);
     shatter->get<Label>()->face = FontFace::Bold;
-    at(*shatter, {0.5f, 1.f}, {0.f, -80.f}, {700.f, 90.f});
+    at(*shatter, {0.5f, 0.5f}, {0.f, 0.f}, {700.f, 90.f}); // clear of the shell's bar
     shatter->setActive(false);
     return sparks;
 }
@@ -390,7 +417,7 @@ void buildBoards(Scene& scene) {
     SceneObject& cam = camera(scene);
     keyLight(scene);
     Control::MazeBallNo = Control::MazeBallNo % UnderGameOver::kBoardCount;
-    boardCamera(cam, Control::MazeBallNo);
+    boardCamera(cam, Control::MazeBallNo, boardShell(scene));
     std::vector<Ref<SceneObject>> boards;
     for (int i = 0; i < UnderGameOver::kBoardCount; ++i)
         boards.emplace_back(&board(scene, i));
@@ -408,7 +435,7 @@ void buildBoards(Scene& scene) {
 void buildSingleBoard(Scene& scene) {
     SceneObject& cam = camera(scene);
     keyLight(scene);
-    boardCamera(cam, 0);
+    boardCamera(cam, 0, boardShell(scene));
     board(scene, 0);
     ball(scene, {0.f, 1.6f, 0.f});
     catcher(scene, {0.f, -8.f, 0.f});

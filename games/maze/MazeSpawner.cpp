@@ -9,6 +9,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "games/maze/GoalDetect.h"
+#include "games/maze/GoalPit.h"
+#include "games/maze/GoalRotator.h"
 #include "games/maze/PowerUp.h"
 #include "games/maze/Util.h"
 #include "shell/PrefKeys.h"
@@ -17,13 +20,26 @@
 
 namespace games::maze {
 
+namespace {
+
+int storedDimension(const char* key) {
+    const int stored = zen::Prefs::current().getInt(key);
+    const int size = mazeDimension(stored);
+    if (stored > kMaxMazeDimension)
+        ZEN_LOG_WARN("maze", "stored '%s' is %d, above the largest maze; using %d (sizes run %d..%d)", key,
+                     stored, size, kMinMazeDimension, kMaxMazeDimension);
+    return size;
+}
+
+} // namespace
+
 void MazeSpawner::build() {
     if (built_)
         return;
     built_ = true;
     CellWidth = CellHeight = static_cast<float>(Util::rowColumnHeightWidth);
-    Rows = mazeDimension(zen::Prefs::current().getInt(shell::keys::rowCount));
-    Columns = mazeDimension(zen::Prefs::current().getInt(shell::keys::colCount));
+    Rows = storedDimension(shell::keys::rowCount);
+    Columns = storedDimension(shell::keys::colCount);
     zen::RandomStream& random = zen::Random::global();
     random.reseed(static_cast<uint64_t>(random.range(0, 10000)));
 
@@ -60,6 +76,7 @@ void MazeSpawner::build() {
     // A cell's floor and its walls share one material of the cell's colour.
     std::shared_ptr<zen::Material> cellMaterial;
     int materialRow = -1, materialColumn = -1;
+    zen::SceneObject* goal = nullptr;
     for (const MazePiece& p : layout.pieces) {
         const std::string* name = nullptr;
         switch (p.kind) {
@@ -78,6 +95,9 @@ void MazeSpawner::build() {
         case PieceKind::PowerUp:
             name = &PowerUpObject;
             break;
+        case PieceKind::GoalPit:
+            name = &GoalPitObject;
+            break;
         }
         const bool scenery =
             p.kind == PieceKind::Floor || p.kind == PieceKind::FloorWithHole || p.kind == PieceKind::Wall;
@@ -87,8 +107,18 @@ void MazeSpawner::build() {
             continue;
         if (!p.name.empty())
             o->setName(p.name);
-        if (p.kind == PieceKind::Target)
+        if (p.kind == PieceKind::Target) {
+            goal = o;
             continue; // keeps its own look
+        }
+        if (p.kind == PieceKind::GoalPit) {
+            if (zen::SceneObject* zone = o->find("GoalZone"))
+                if (auto* pit = zone->get<GoalPit>(); pit && goal) {
+                    pit->goal = goal->get<GoalDetect>();
+                    pit->rotator = goal->get<GoalRotator>();
+                }
+            continue;
+        }
         if (p.kind == PieceKind::PowerUp) {
             if (auto* power = o->get<PowerUp>())
                 power->powerUpCode = p.powerUpCode;

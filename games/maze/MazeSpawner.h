@@ -23,6 +23,7 @@ public:
     zen::vec3 WallPosition = kWallTemplatePosition; // the Wall template's own position
     std::string Target = kTargetTemplate;
     std::string PowerUpObject = kPowerUpTemplate;
+    std::string GoalPitObject = kGoalPitTemplate; // the goal cell's pit sides and zone
     int Rows = 3, Columns = 3;
     float CellWidth = 4.f, CellHeight = 4.f;
     float yOffset = 1.f;

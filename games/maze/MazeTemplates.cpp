@@ -8,6 +8,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
 #include "games/maze/GoalDetect.h"
+#include "games/maze/GoalPit.h"
 #include "games/maze/GoalRotator.h"
 #include "games/maze/PowerUp.h"
 
@@ -176,6 +177,26 @@ void buildTarget(SceneObject& root) {
     root.add<GoalRotator>();
 }
 
+// Laid where the goal cell's floor is, unturned. Sides from the pit's floor to the top of the tiles
+// around keep a ball that dropped in from rolling out under the cell's walls; the visible sides are
+// the flipped floor tile's skirt. The zone in its bottom tells the goal when the ball is in.
+void buildGoalPit(SceneObject& root) {
+    const float bottom = kFloorThickness / 2.f, height = kGoalPitDepth;
+    const float inner = 2.f - kWallThickness / 2.f, y = bottom + height / 2.f;
+    addBox(root, {kWallThickness, height, 4.f}, {inner, y, 0.f});
+    addBox(root, {kWallThickness, height, 4.f}, {-inner, y, 0.f});
+    addBox(root, {4.f, height, kWallThickness}, {0.f, y, inner});
+    addBox(root, {4.f, height, kWallThickness}, {0.f, y, -inner});
+    // Low enough that a ball rolling past on the tiles above never reaches into it.
+    constexpr float kZoneHeight = 1.3f;
+    SceneObject& zone = root.spawnChild("GoalZone");
+    auto& box = zone.add<BoxCollider>();
+    box.setSize({2.f * inner - kWallThickness, kZoneHeight, 2.f * inner - kWallThickness});
+    box.setCenter({0.f, bottom + kZoneHeight / 2.f, 0.f});
+    box.setIsTrigger(true);
+    zone.add<GoalPit>();
+}
+
 // Laid half a unit under the floor layer: the gem floats above the tile, within the ball's reach.
 void buildPowerUp(SceneObject& root) {
     root.add<PowerUp>();
@@ -198,6 +219,7 @@ void registerMazeTemplates() {
     Resources::registerTemplate(kWallTemplate, buildWall);
     Resources::registerTemplate(kTargetTemplate, buildTarget);
     Resources::registerTemplate(kPowerUpTemplate, buildPowerUp);
+    Resources::registerTemplate(kGoalPitTemplate, buildGoalPit);
 }
 
 void paintTree(SceneObject& root, const std::shared_ptr<Material>& material) {

@@ -18,6 +18,7 @@ inline constexpr const char* kFloorWithHoleTemplate = "MazeFloorWithHole";
 inline constexpr const char* kWallTemplate = "MazeWall";
 inline constexpr const char* kTargetTemplate = "MazeTarget";
 inline constexpr const char* kPowerUpTemplate = "MazePowerUp";
+inline constexpr const char* kGoalPitTemplate = "MazeGoalPit";
 
 // Where the Wall template sits in the scene: the builder adds it to every wall it places.
 inline constexpr zen::vec3 kWallTemplatePosition{0.f, 1.85f, 0.f};
@@ -25,6 +26,9 @@ inline constexpr zen::vec3 kWallTemplatePosition{0.f, 1.85f, 0.f};
 inline constexpr float kFloorThickness = 0.3f;
 inline constexpr float kHoleSize = 1.5f;
 inline constexpr float kWallThickness = 0.2f;
+// The goal cell's floor lies this far under the others (twice the floor layer's offset and 0.16):
+// the goal pit's sides rise that far from its floor to the top of the tiles around it.
+inline constexpr float kGoalPitDepth = 2.16f;
 
 void registerMazeTemplates();
 

@@ -21,6 +21,8 @@ namespace games::maze {
 using namespace zen;
 
 namespace {
+constexpr const char* kMainMenu = "MainMenu";
+
 int clampSize(int v) {
     return std::clamp(v, UI::kMinSize, UI::kMaxSize);
 }
@@ -79,7 +81,23 @@ void UI::onStart() {
         ui.showOnly(ui.menuPanel);
     });
     bind(timeTrialPlayButton, [](UI& ui) { ui.startLoading(); });
-    bind(exitButtonOk, [](UI&) { Engine::current().requestQuit(); });
+    bind(exitButtonOk, [](UI&) { SceneManager::loadScene(kMainMenu); });
+}
+
+void UI::onUpdate() {
+    if (Input::getKeyDown(KeyCode::Escape))
+        back();
+}
+
+void UI::back() {
+    if (loading_)
+        return; // the play scene is on its way
+    for (const Ref<SceneObject>* p : {&playPanel, &hScorePanel, &settingsPanel, &exitPanel})
+        if (*p && (*p)->activeSelf()) {
+            showOnly(menuPanel);
+            return;
+        }
+    SceneManager::loadScene(kMainMenu);
 }
 
 void UI::showOnly(const Ref<SceneObject>& panel) {

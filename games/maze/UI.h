@@ -1,5 +1,6 @@
 // UI: the maze menu. Panels for play, the top three, grid size settings and exit; the play button
-// loads the play scene in the background behind a progress bar.
+// loads the play scene in the background behind a progress bar. Exit and the back key lead to the
+// app's main menu (a sub-panel closes to the menu panel first); quitting is the main menu's business.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -30,8 +31,10 @@ public:
 
     void showOnly(const zen::Ref<zen::SceneObject>& panel);
     void startLoading();
+    void back(); // the back key: a sub-panel closes to the menu panel, the menu panel leaves
 
     void onStart() override;
+    void onUpdate() override;
     void inspect(zen::Inspector& out) const override;
 
 private:

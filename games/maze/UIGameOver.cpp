@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -45,6 +46,11 @@ void UIGameOver::onStart() {
         HScores->text = scoreTableText();
     if (resultCard && !(SSImageObj && SSImageObj->activeSelf()))
         resultCard->anchoredPosition.x = 0.f;
+}
+
+void UIGameOver::onUpdate() {
+    if (Input::getKeyDown(KeyCode::Escape))
+        SceneManager::loadScene(Util::menuScene); // the back key is the OK button here
 }
 
 void UIGameOver::inspect(Inspector& out) const {

@@ -25,6 +25,7 @@ public:
     zen::Ref<zen::RectTransform> resultCard; // moves to the middle when there is no picture beside it
 
     void onStart() override;
+    void onUpdate() override; // the back key acts as OK
     void inspect(zen::Inspector& out) const override;
 
 private:

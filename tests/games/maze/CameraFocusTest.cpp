@@ -16,6 +16,7 @@ using namespace games::maze;
 namespace {
 
 constexpr float kFloorTop = 1.15f;
+constexpr float kBannerTop = 100.f / 720.f; // the banner's strip at the 1280 x 720 reference
 
 TEST(CameraFocus, SmallMazesSitWholeAndCentredLargeOnesFillTheView) {
     zen::SceneCatalogue::clear();
@@ -42,7 +43,8 @@ TEST(CameraFocus, SmallMazesSitWholeAndCentredLargeOnesFillTheView) {
         ASSERT_NE(camera, nullptr);
         const float maxX = (c.columns - 0.5f) * 4.f, maxZ = (c.rows - 0.5f) * 4.f;
         const zen::vec3 ball = camera->worldToViewportPoint(run.find("Ball")->transform().position());
-        EXPECT_TRUE(ball.x > 0.f && ball.x < 1.f && ball.y > 0.f && ball.y < 1.f) << "the ball is in view";
+        EXPECT_TRUE(ball.x > 0.f && ball.x < 1.f && ball.y > kBannerTop && ball.y < 1.f)
+            << "the ball is in view, above the banner's strip";
         if (c.fits) {
             float left = 1.f, right = 0.f, top = 0.f, bottom = 1.f;
             for (float x : {-2.f, maxX})
@@ -55,12 +57,14 @@ TEST(CameraFocus, SmallMazesSitWholeAndCentredLargeOnesFillTheView) {
                 }
             EXPECT_GT(left, 0.f);
             EXPECT_LT(right, 1.f);
-            EXPECT_GT(bottom, 0.f);
+            EXPECT_GT(bottom, kBannerTop) << "the near edge stays clear of the banner's strip";
             EXPECT_LT(top, 0.75f) << "the far edge stays clear of the timer and buttons";
             EXPECT_NEAR((left + right) / 2.f, 0.5f, 0.02f) << "centred across the screen";
             EXPECT_GT(right - left, 0.3f) << "large enough to read";
         } else {
-            for (const zen::vec2 at : {zen::vec2(0.1f, 0.1f), zen::vec2(0.9f, 0.1f), zen::vec2(0.5f, 0.6f)}) {
+            // Above the banner's strip the view is all maze.
+            for (const zen::vec2 at : {zen::vec2(0.1f, kBannerTop + 0.06f),
+                                       zen::vec2(0.9f, kBannerTop + 0.06f), zen::vec2(0.5f, 0.6f)}) {
                 const zen::Ray ray = camera->viewportPointToRay(at);
                 ASSERT_LT(ray.direction.y, 0.f);
                 const zen::vec3 ground =

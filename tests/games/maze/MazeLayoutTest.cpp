@@ -86,8 +86,9 @@ TEST(MazeLayout, ColoursRunAlongTheRainbowOnAUnitScale) {
     EXPECT_EQ(powerUpColors()[2], zen::vec4(1.f, 1.f, 0.f, 1.f));
 }
 
-TEST(MazeLayout, StoredSizesBelowFourGiveThree) {
-    const std::pair<int, int> cases[] = {{0, 3}, {-5, 3}, {2, 3}, {3, 3}, {4, 4}, {30, 30}};
+TEST(MazeLayout, StoredSizesBelowFourGiveThreeAndAboveThirtyGiveThirty) {
+    const std::pair<int, int> cases[] = {{0, 3}, {-5, 3},  {2, 3},   {3, 3},
+                                         {4, 4}, {30, 30}, {31, 30}, {400, 30}};
     for (auto [stored, expected] : cases)
         EXPECT_EQ(mazeDimension(stored), expected) << stored;
 }

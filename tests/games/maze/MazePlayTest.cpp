@@ -19,6 +19,7 @@
 #include "games/maze/MazeSpawner.h"
 #include "games/maze/PowerUp.h"
 #include "games/maze/Util.h"
+#include "tests/games/maze/MazeRig.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -62,12 +63,6 @@ protected:
     static Control& ball(zen::harness::Run& run) { return *run.find("Ball")->get<Control>(); }
     static zen::vec3 ballAt(zen::harness::Run& run) { return run.find("Ball")->transform().position(); }
     static void tilt(zen::vec3 g) { zen::Input::system()->push(zen::input::Tilt{g}); }
-    static void teleport(zen::harness::Run& run, zen::vec3 p) {
-        zen::SceneObject* b = run.find("Ball");
-        b->transform().setPosition(p);
-        if (auto* body = b->get<zen::Rigidbody>())
-            body->setVelocity(zen::vec3(0.f));
-    }
 };
 
 } // namespace
@@ -123,40 +118,6 @@ TEST_F(MazePlay, TiltOrArrowKeysTowardsAnOpenCorridorRollTheBallAndAWallStopsIt)
             }
             EXPECT_TRUE(left) << kind << " seed " << seed << (right ? " right" : " front");
         }
-}
-
-TEST_F(MazePlay, ReachingTheGoalOpensTheResultWithTheTimeAndTheScoreOfTheBuiltGrid) {
-    // The size stored is 5 x 7 while the grid the settings last confirmed is 3 x 3: the score counts
-    // the maze actually played.
-    zen::harness::Run run(options("Game", 5, 7));
-    ASSERT_TRUE(run.ok());
-    run.stepFrames(1);
-    const double started = zen::Time::time();
-    run.stepFrames(200);
-    teleport(run, Util::lastFloorPosition + zen::vec3(0.f, 1.5f, 0.f));
-    double reached = -1.0;
-    for (int i = 0; i < 240 && run.engine().activeScene().buildIndex() != Util::gameOverScene; ++i) {
-        run.stepFrames(1);
-        zen::SceneObject* target = run.find("MazeTarget");
-        auto* goal = target ? target->get<GoalDetect>() : nullptr;
-        if (reached < 0.0 && goal && !goal->firstCollision)
-            reached = zen::Time::time();
-    }
-    ASSERT_GT(reached, 0.0) << "the ball touched the goal";
-    ASSERT_EQ(run.engine().activeScene().name(), "3.MazeResult");
-    ASSERT_FALSE(zen::Haptics::current().calls().empty());
-    EXPECT_EQ(zen::Haptics::current().calls().back().kind, zen::HapticKind::Vibrate);
-    run.stepFrames(2);
-    // The run's clock (fixed steps) agrees with what the test saw to within a few frames.
-    EXPECT_NEAR(Util::startingTime, started, 0.05);
-    EXPECT_NEAR(Util::endingTime, reached, 0.05);
-    const double d = Util::endingTime - Util::startingTime;
-    const int expectedScore = static_cast<int>(std::floor(5.0 * 7.0 / d * 100.0 + 0.5));
-    const int whole = static_cast<int>(d);
-    const std::string expected = "Congratulations!\nTime : \n" + std::to_string(whole / 60) + " : " +
-                                 std::to_string(whole % 60) + "\nScore : \n" + std::to_string(expectedScore);
-    EXPECT_EQ(run.find("ResultText")->get<zen::Label>()->text, expected);
-    EXPECT_EQ(zen::Prefs::current().getInt("s1"), expectedScore);
 }
 
 TEST_F(MazePlay, ANewScoreTakesItsPlaceInTheTopThreeOnceAndSurvivesARestart) {
@@ -284,10 +245,17 @@ TEST_F(MazePlay, FallingThroughTheHoleAdvancesTheBoardAndTheFourthBringsTheFirst
         const int board = Control::MazeBallNo;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(run.find("Board" + std::to_string(i))->activeSelf(), i == board) << "board " << i;
-        const float far = 4.f * static_cast<float>(2 + board); // the hole sits in the far corner
-        teleport(run, {far, 1.8f, far});
-        for (int i = 0; i < 300 && Control::MazeBallNo == board; ++i)
+        // The hole sits in the far corner: tilt the ball there along the board's way.
+        const maze_rig::Board seen = maze_rig::readBoard(run);
+        ASSERT_EQ(seen.rows, 3 + board);
+        const zen::vec3 start = ballAt(run);
+        maze_rig::Steering steer(
+            maze_rig::findWay(seen, {start.x, start.z}, {seen.rows - 1, seen.columns - 1}));
+        for (int i = 0; i < 60 * 60 && Control::MazeBallNo == board; ++i) {
+            if (zen::SceneObject* b = run.find("Ball"))
+                steer.frame(b->transform().position(), 1.f / 60.f);
             run.stepFrames(1);
+        }
         EXPECT_EQ(Control::MazeBallNo, expectedBoard[fall]) << "fall " << fall;
         run.stepFrames(3); // reloaded
         EXPECT_TRUE(run.find("Board" + std::to_string(expectedBoard[fall]))->activeSelf());
@@ -309,33 +277,35 @@ TEST_F(MazePlay, TheMenuStoresTheSizesAndLoadsTheGameBehindTheProgressBarUntilAT
     zen::harness::Run run(o);
     ASSERT_TRUE(run.ok());
     run.stepFrames(2);
-    auto* rows = run.find("Canvas/SettingsPanel/RowsSlider")->get<zen::Slider>();
-    auto* columns = run.find("Canvas/SettingsPanel/ColumnsSlider")->get<zen::Slider>();
+    auto* rows = run.find("Canvas/SafeArea/SettingsPanel/RowsSlider")->get<zen::Slider>();
+    auto* columns = run.find("Canvas/SafeArea/SettingsPanel/ColumnsSlider")->get<zen::Slider>();
     EXPECT_FLOAT_EQ(rows->value(), 3.f);
     EXPECT_FLOAT_EQ(columns->value(), 30.f);
-    EXPECT_TRUE(run.find("Canvas/MenuPanel")->activeSelf());
-    EXPECT_FALSE(run.find("Canvas/SettingsPanel")->activeSelf());
+    EXPECT_TRUE(run.find("Canvas/SafeArea/MenuPanel")->activeSelf());
+    EXPECT_FALSE(run.find("Canvas/SafeArea/SettingsPanel")->activeSelf());
 
-    run.find("Canvas/MenuPanel/Settings")->get<zen::Button>()->click();
+    run.find("Canvas/SafeArea/MenuPanel/Settings")->get<zen::Button>()->click();
     rows->setValue(6.f);
     columns->setValue(8.f);
     EXPECT_EQ(zen::Prefs::current().getInt("rowCount"), 6);
     EXPECT_EQ(zen::Prefs::current().getInt("colCount"), 8);
-    EXPECT_EQ(run.find("Canvas/SettingsPanel/RowsText")->get<zen::Label>()->text, "6");
-    run.find("Canvas/SettingsPanel/OK")->get<zen::Button>()->click();
-    EXPECT_TRUE(run.find("Canvas/MenuPanel")->activeSelf());
+    EXPECT_EQ(run.find("Canvas/SafeArea/SettingsPanel/RowsText")->get<zen::Label>()->text, "6");
+    run.find("Canvas/SafeArea/SettingsPanel/OK")->get<zen::Button>()->click();
+    EXPECT_TRUE(run.find("Canvas/SafeArea/MenuPanel")->activeSelf());
 
     zen::Prefs::current().setInt("s1", 77);
-    run.find("Canvas/MenuPanel/HighScores")->get<zen::Button>()->click();
-    EXPECT_EQ(run.find("Canvas/HScorePanel/HScores")->get<zen::Label>()->text, "1. 77\n2. 0\n3. 0");
-    run.find("Canvas/HScorePanel/Back")->get<zen::Button>()->click();
+    run.find("Canvas/SafeArea/MenuPanel/HighScores")->get<zen::Button>()->click();
+    EXPECT_EQ(run.find("Canvas/SafeArea/HScorePanel/HScores")->get<zen::Label>()->text, "1. 77\n2. 0\n3. 0");
+    run.find("Canvas/SafeArea/HScorePanel/Back")->get<zen::Button>()->click();
 
-    run.find("Canvas/MenuPanel/Play")->get<zen::Button>()->click();
-    run.find("Canvas/PlayPanel/TimeTrial")->get<zen::Button>()->click();
+    run.find("Canvas/SafeArea/MenuPanel/Play")->get<zen::Button>()->click();
+    run.find("Canvas/SafeArea/PlayPanel/TimeTrial")->get<zen::Button>()->click();
     run.stepFrames(10);
     EXPECT_EQ(run.engine().activeScene().name(), "4.MazeMenu") << "held until a tap";
-    EXPECT_EQ(run.find("Canvas/LoadingPanel/LoadingText")->get<zen::Label>()->text, "Done! Tap to continue");
-    EXPECT_GT(run.find("Canvas/LoadingPanel/LoadingImage")->get<zen::RectTransform>()->sizeDelta.x, 1000.f);
+    EXPECT_EQ(run.find("Canvas/SafeArea/LoadingPanel/LoadingText")->get<zen::Label>()->text,
+              "Done! Tap to continue");
+    EXPECT_GT(run.find("Canvas/SafeArea/LoadingPanel/LoadingImage")->get<zen::RectTransform>()->sizeDelta.x,
+              1000.f);
     zen::Input::system()->push(zen::input::KeyTap{zen::KeyCode::Space});
     run.stepFrames(5);
     ASSERT_EQ(run.engine().activeScene().name(), "Game");
@@ -415,14 +385,18 @@ TEST_F(MazePlay, TheSingleBoardStartsAgainAfterAFallThrough) {
     ASSERT_TRUE(run.ok());
     run.stepFrames(30);
     EXPECT_NEAR(ballAt(run).x, 0.f, 0.5f) << "starts on the first tile";
-    teleport(run, {8.f, 1.8f, 8.f}); // over the hole of the 3 x 3 board
+    // Tilted along the board's way into the hole of the 3 x 3 board.
+    const maze_rig::Board seen = maze_rig::readBoard(run);
+    const zen::vec3 start = ballAt(run);
+    maze_rig::Steering steer(maze_rig::findWay(seen, {start.x, start.z}, {2, 2}));
     const zen::ObjectId before = run.find("Ball")->id();
     int frames = 0;
-    while (frames < 240 && run.find("Ball") && run.find("Ball")->id() == before) {
+    while (frames < 60 * 60 && run.find("Ball") && run.find("Ball")->id() == before) {
+        steer.frame(ballAt(run), 1.f / 60.f);
         run.stepFrames(1);
         ++frames;
     }
-    ASSERT_LT(frames, 240) << "the scene was reloaded";
+    ASSERT_LT(frames, 60 * 60) << "the scene was reloaded";
     run.stepFrames(5);
     EXPECT_EQ(run.engine().activeScene().name(), "39.MazeBall");
     EXPECT_NEAR(ballAt(run).x, 0.f, 0.5f) << "back at the start";
