@@ -18,7 +18,9 @@ function(zen_test)
   target_compile_definitions(${ZT_NAME} PRIVATE ZEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZEN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${ZT_NAME} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+    # One value per property: discovery flattens the properties into one list, so a two-entry
+    # ENVIRONMENT would lose its second entry.
+    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()
 
 function(zen_bench)
