@@ -11,7 +11,7 @@ namespace zen {
 
 namespace {
 
-bool finite(const Keyframe& k) {
+bool finite(const TrackKey& k) {
     return std::isfinite(k.time) && std::isfinite(k.value.x) && std::isfinite(k.value.y) &&
            std::isfinite(k.value.z) && std::isfinite(k.value.w);
 }
@@ -31,7 +31,7 @@ vec4 hermite(vec4 p0, vec4 p1, vec4 m0, vec4 m1, float h, float s) {
 }
 
 // Catmull-Rom slope at key i (uneven spacing); flat at the first and the last key.
-vec4 slope(const std::vector<Keyframe>& keys, size_t i) {
+vec4 slope(const std::vector<TrackKey>& keys, size_t i) {
     if (i == 0 || i + 1 >= keys.size())
         return vec4(0.f);
     const float span = keys[i + 1].time - keys[i - 1].time;
@@ -70,7 +70,7 @@ int AnimationTrack::findKey(float time, int hint) const {
             return hint + 1;
     }
     auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+                               [](float t, const TrackKey& k) { return t < k.time; });
     return static_cast<int>(it - keys.begin()) - 1;
 }
 
@@ -82,8 +82,8 @@ vec4 AnimationTrack::sampleAt(float time, int key) const {
     const size_t i = static_cast<size_t>(key);
     if (i + 1 >= keys.size() || interpolation == Interpolation::Step)
         return keys[i].value;
-    const Keyframe& a = keys[i];
-    const Keyframe& b = keys[i + 1];
+    const TrackKey& a = keys[i];
+    const TrackKey& b = keys[i + 1];
     const float h = b.time - a.time;
     const float s = h > 0.f ? std::clamp((time - a.time) / h, 0.f, 1.f) : 1.f;
     if (property == TrackProperty::LocalRotation) {
@@ -127,15 +127,15 @@ void AnimationClip::setLength(float seconds) {
 }
 
 AnimationTrack& AnimationClip::addTrack(std::string path, TrackProperty property, Interpolation interpolation,
-                                        std::vector<Keyframe> keys) {
+                                        std::vector<TrackKey> keys) {
     const size_t before = keys.size();
-    std::erase_if(keys, [](const Keyframe& k) { return !finite(k) || k.time < 0.f; });
+    std::erase_if(keys, [](const TrackKey& k) { return !finite(k) || k.time < 0.f; });
     if (keys.size() != before)
         ZEN_LOG_WARN("anim",
                      "clip '%s': %zu %s key(s) of '%s' with a negative or non-finite time or value dropped",
                      name.c_str(), before - keys.size(), zen::name(property), path.c_str());
     std::stable_sort(keys.begin(), keys.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+                     [](const TrackKey& a, const TrackKey& b) { return a.time < b.time; });
     AnimationTrack& t = tracks.emplace_back();
     t.path = std::move(path);
     t.property = property;
@@ -146,7 +146,7 @@ AnimationTrack& AnimationClip::addTrack(std::string path, TrackProperty property
 
 AnimationTrack& AnimationClip::position(std::string path, const std::vector<std::pair<float, vec3>>& keys,
                                         Interpolation interpolation) {
-    std::vector<Keyframe> k;
+    std::vector<TrackKey> k;
     for (const auto& [time, v] : keys)
         k.push_back({time, vec4(v, 0.f)});
     return addTrack(std::move(path), TrackProperty::LocalPosition, interpolation, std::move(k));
@@ -154,7 +154,7 @@ AnimationTrack& AnimationClip::position(std::string path, const std::vector<std:
 
 AnimationTrack& AnimationClip::scale(std::string path, const std::vector<std::pair<float, vec3>>& keys,
                                      Interpolation interpolation) {
-    std::vector<Keyframe> k;
+    std::vector<TrackKey> k;
     for (const auto& [time, v] : keys)
         k.push_back({time, vec4(v, 0.f)});
     return addTrack(std::move(path), TrackProperty::LocalScale, interpolation, std::move(k));
@@ -162,7 +162,7 @@ AnimationTrack& AnimationClip::scale(std::string path, const std::vector<std::pa
 
 AnimationTrack& AnimationClip::rotation(std::string path, const std::vector<std::pair<float, quat>>& keys,
                                         Interpolation interpolation) {
-    std::vector<Keyframe> k;
+    std::vector<TrackKey> k;
     for (const auto& [time, q] : keys)
         k.push_back({time, fromQuat(glm::normalize(q))});
     AnimationTrack& t = addTrack(std::move(path), TrackProperty::LocalRotation, interpolation, std::move(k));
@@ -206,7 +206,7 @@ AnimationTrack& AnimationClip::eulerRotation(std::string path,
 AnimationTrack& AnimationClip::blendWeight(std::string path, int target,
                                            const std::vector<std::pair<float, float>>& keys,
                                            Interpolation interpolation) {
-    std::vector<Keyframe> k;
+    std::vector<TrackKey> k;
     for (const auto& [time, w] : keys)
         k.push_back({time, vec4(w, 0.f, 0.f, 0.f)});
     AnimationTrack& t = addTrack(std::move(path), TrackProperty::BlendWeight, interpolation, std::move(k));
@@ -223,7 +223,7 @@ AnimationTrack& AnimationClip::blendWeight(std::string path, std::string target,
 }
 
 AnimationTrack& AnimationClip::active(std::string path, const std::vector<std::pair<float, bool>>& keys) {
-    std::vector<Keyframe> k;
+    std::vector<TrackKey> k;
     for (const auto& [time, on] : keys)
         k.push_back({time, vec4(on ? 1.f : 0.f, 0.f, 0.f, 0.f)});
     return addTrack(std::move(path), TrackProperty::Active, Interpolation::Step, std::move(k));
@@ -231,7 +231,7 @@ AnimationTrack& AnimationClip::active(std::string path, const std::vector<std::p
 
 AnimationTrack& AnimationClip::color(std::string path, const std::vector<std::pair<float, vec4>>& keys,
                                      Interpolation interpolation) {
-    std::vector<Keyframe> k;
+    std::vector<TrackKey> k;
     for (const auto& [time, c] : keys)
         k.push_back({time, c});
     return addTrack(std::move(path), TrackProperty::Color, interpolation, std::move(k));

@@ -24,7 +24,7 @@ enum class WrapMode {
 enum class TrackProperty { LocalPosition, LocalRotation, LocalScale, BlendWeight, Active, Color };
 
 // One key: a float in x, a vector in xyz, a colour in xyzw, a rotation as a quaternion (x, y, z, w).
-struct Keyframe {
+struct TrackKey {
     float time = 0.f;
     vec4 value{0.f};
 };
@@ -33,7 +33,7 @@ struct AnimationTrack {
     std::string path; // "" is the animated object itself, "Lid/Handle" a path of child names below it
     TrackProperty property = TrackProperty::LocalPosition;
     Interpolation interpolation = Interpolation::Linear;
-    std::vector<Keyframe> keys; // by time
+    std::vector<TrackKey> keys; // by time
     // BlendWeight only: the morph target, by name when the name is set, else by index.
     int blendTarget = 0;
     std::string blendTargetName;
@@ -94,7 +94,7 @@ public:
 
 private:
     AnimationTrack& addTrack(std::string path, TrackProperty property, Interpolation interpolation,
-                             std::vector<Keyframe> keys);
+                             std::vector<TrackKey> keys);
     float length_ = 0.f;
 };
 
