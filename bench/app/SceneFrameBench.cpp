@@ -2,12 +2,13 @@
 // for a warm-up, then timed frames with scripted taps and drags in the middle of the screen.
 //   SceneUpdate/<scene>  the frame without rendering (no GL): p50/p99/max ms; goal p99 <= 1 ms.
 //   SceneRender/<scene>  the frame rendered offscreen at the logical screen (720x1280, or 1280x720 for
-//                        a landscape scene) on Mesa's software rasteriser, at the renderer's default
-//                        (low) level, finished with glFinish: median/p99 ms and cpu_ms (the work of
-//                        every thread per frame); goal median <= 33 ms with two rasteriser threads.
+//                        a landscape scene) on Mesa's software rasteriser, at the level a window on
+//                        this machine uses (the device tier) unless --quality names one, finished
+//                        with glFinish: median/p99 ms and cpu_ms (the work of every thread per
+//                        frame); goal median <= 16.7 ms and p99 <= 33 ms with two rasteriser threads.
 // Run (Release; the default is every scene the catalogue has built):
 //   LP_NUM_THREADS=2 build-release/bench/bench_app_scenes [--scenes=DevShowcase,MainMenu]
-//       [--frames=300] [--warmup=60] [--benchmark_filter=SceneRender]
+//       [--frames=300] [--warmup=60] [--quality=low|medium|high] [--benchmark_filter=SceneRender]
 // ZEN_BENCH_SCENES=a,b,c does what --scenes does. A scene the taps send elsewhere (a menu card, a
 // back button) has left=1 on its rows: what followed was measured too.
 #include "app/Catalogue.h"
@@ -19,7 +20,9 @@
 #include "engine/render/GL.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/DeviceInfo.h"
 #include "engine/ui/UiSystem.h"
+#include "shell/LoadSceneSplash.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +34,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,7 @@ struct Options {
     std::vector<std::string> scenes; // empty: every built scene
     int frames = 300;
     int warmup = 60;
+    std::optional<zen::RenderQuality> quality; // unset: the device tier's level, as in a window
 };
 Options gOptions;
 
@@ -112,8 +117,11 @@ void runScene(benchmark::State& state, const std::string& sceneName, bool render
             return;
         }
         context = std::move(made.value());
-        if (auto* renderer = run.engine().system<zen::RenderSystem>())
+        if (auto* renderer = run.engine().system<zen::RenderSystem>()) {
             renderer->setOutput(context->output());
+            if (gOptions.quality)
+                renderer->setQuality(*gOptions.quality);
+        }
         if (auto* ui = run.engine().system<zen::UiSystem>())
             ui->paintEveryFrame = true; // a headless run paints it only for its screenshot
     }
@@ -186,6 +194,18 @@ bool parseOwnFlags(int& argc, char** argv) {
         } else if (arg.rfind("--frames=", 0) == 0) {
             if (!number("--frames=", gOptions.frames, 1))
                 return false;
+        } else if (arg.rfind("--quality=", 0) == 0) {
+            const std::string level = arg.substr(10);
+            if (level == "low")
+                gOptions.quality = zen::RenderQuality::low();
+            else if (level == "medium")
+                gOptions.quality = zen::RenderQuality::medium();
+            else if (level == "high")
+                gOptions.quality = zen::RenderQuality::high();
+            else {
+                std::fprintf(stderr, "--quality: '%s' is not low, medium or high\n", level.c_str());
+                return false;
+            }
         } else if (arg.rfind("--warmup=", 0) == 0) {
             if (!number("--warmup=", gOptions.warmup, 0))
                 return false;
@@ -204,6 +224,7 @@ int main(int argc, char** argv) {
     if (!parseOwnFlags(argc, argv))
         return 2;
     app::registerAllScenes();
+    shell::LoadSceneSplash::applyDeviceTier(zen::DeviceInfo::systemMemorySize());
     std::vector<std::string> scenes = gOptions.scenes;
     if (scenes.empty())
         for (const zen::SceneEntry& e : zen::SceneCatalogue::all())

@@ -521,6 +521,12 @@ void RenderSystem::Impl::initGl() {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     ZEN_LOG_INFO("render", "GL %d.%d on %s, up to %dx MSAA", major, minor, renderer ? renderer : "?",
                  maxSamples);
+    if (!QualitySettings::softwareRasteriser) {
+        const std::string name = renderer ? renderer : "";
+        QualitySettings::softwareRasteriser = name.find("llvmpipe") != std::string::npos ||
+                                              name.find("softpipe") != std::string::npos ||
+                                              name.find("swrast") != std::string::npos;
+    }
 }
 
 void RenderSystem::Impl::ensureTarget() {
@@ -692,7 +698,7 @@ void RenderSystem::Impl::renderFrame() {
     ++frameIndex;
     stats = {};
     resetStateCache();
-    quality = pinned.value_or(RenderQuality::forLevel(QualitySettings::level));
+    quality = pinned.value_or(RenderQuality::forLevel(QualitySettings::renderLevel()));
     if (programsSoft != quality.softShadows || programsPerVertex != quality.vertexLighting) {
         dropMeshPrograms();
         programsSoft = quality.softShadows;
@@ -1237,7 +1243,7 @@ void RenderSystem::followDeviceLevel() {
     impl_->pinned.reset();
 }
 RenderQuality RenderSystem::quality() const {
-    return impl_->pinned.value_or(RenderQuality::forLevel(QualitySettings::level));
+    return impl_->pinned.value_or(RenderQuality::forLevel(QualitySettings::renderLevel()));
 }
 const RenderFrameStats& RenderSystem::frameStats() const {
     return impl_->stats;

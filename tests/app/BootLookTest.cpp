@@ -51,32 +51,35 @@ std::string screenshot(const std::string& scene, std::optional<int> quality, con
 TEST_F(BootTest, TheDeviceTierChoosesTheLevelOfTheWindowAndOfScreenshots) {
     if (!zen::OffscreenContext::create(8, 8))
         GTEST_SKIP() << "no offscreen GL on this machine";
+    // The memory tier picks the level; a software rasteriser draws the high tier as low.
     const struct {
         int memoryMb;
-        bool lowEnd;
-    } cases[] = {{2048, true}, {24576, false}};
+        bool software;
+        bool low;
+    } cases[] = {{2048, false, true}, {24576, false, false}, {2048, true, true}, {24576, true, true}};
     for (const auto& c : cases) {
+        const std::string where = std::to_string(c.memoryMb) + " MB" + (c.software ? ", software" : "");
         zen::DeviceInfo::setMemorySource([mb = c.memoryMb] { return mb; });
         zen::harness::RunOptions launch = options();
         launch.prefAssignments = {"FirstTimeInstallOnDevice=i:1", "SkipLoadingWaits=i:1"};
         {
             zen::harness::Run run(launch);
+            zen::QualitySettings::softwareRasteriser = c.software;
             run.stepFrames(10);
-            ASSERT_EQ(sceneName(run), "MainMenu") << c.memoryMb;
+            ASSERT_EQ(sceneName(run), "MainMenu") << where;
             const zen::RenderQuality level = run.engine().system<zen::RenderSystem>()->quality();
-            EXPECT_EQ(level.vertexLighting, c.lowEnd) << c.memoryMb << " MB";
-            EXPECT_EQ(level.msaaSamples, c.lowEnd ? 0 : zen::RenderQuality::high().msaaSamples)
-                << c.memoryMb << " MB";
+            EXPECT_EQ(level.vertexLighting, c.low) << where;
+            EXPECT_EQ(level.msaaSamples, c.low ? 0 : zen::RenderQuality::high().msaaSamples) << where;
         }
+        zen::QualitySettings::softwareRasteriser = c.software;
         const std::string tier = screenshot("18.BubbleWrap", std::nullopt, path("tier.png"));
         const std::string low = screenshot("18.BubbleWrap", zen::QualitySettings::kLow, path("low.png"));
         const std::string high = screenshot("18.BubbleWrap", zen::QualitySettings::kHigh, path("high.png"));
-        ASSERT_FALSE(tier.empty() || low.empty() || high.empty()) << c.memoryMb << " MB";
+        ASSERT_FALSE(tier.empty() || low.empty() || high.empty()) << where;
         // Compared as booleans: a failure must not print two PNG files.
         EXPECT_TRUE(low != high) << "the two levels draw the same picture";
-        EXPECT_EQ(tier == low, c.lowEnd) << c.memoryMb << " MB: the screenshot is not at the device's level";
-        EXPECT_EQ(tier == high, !c.lowEnd)
-            << c.memoryMb << " MB: the screenshot is not at the device's level";
+        EXPECT_EQ(tier == low, c.low) << where << ": the screenshot is not at the level a window uses";
+        EXPECT_EQ(tier == high, !c.low) << where << ": the screenshot is not at the level a window uses";
     }
     zen::DeviceInfo::setMemorySource(nullptr);
     zen::QualitySettings::reset();
