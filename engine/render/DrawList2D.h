@@ -17,6 +17,25 @@ struct Texture2DData {
     std::vector<uint8_t> rgba; // width * height * 4, row 0 at the bottom
     uint64_t version = 1;      // bump after changing the pixels
     bool linearFilter = true;
+
+    // A producer that changes a few texels at a time (a paint canvas) names them with markTexels
+    // instead of bumping the version alone, and the renderer uploads only that part. The region
+    // holds every texel changed since version `regionSince`; the renderer starts a new one after
+    // each upload (hence mutable). A plain version bump after it means "all changed" again.
+    void markTexels(int x0, int y0, int x1, int y1) { // x1, y1 exclusive
+        const bool empty = regionX1 <= regionX0 || regionY1 <= regionY0;
+        regionX0 = empty || x0 < regionX0 ? x0 : regionX0;
+        regionY0 = empty || y0 < regionY0 ? y0 : regionY0;
+        regionX1 = empty || x1 > regionX1 ? x1 : regionX1;
+        regionY1 = empty || y1 > regionY1 ? y1 : regionY1;
+        regionVersion = ++version;
+    }
+    [[nodiscard]] bool onlyRegionChangedSince(uint64_t uploaded) const {
+        return uploaded == regionSince && version == regionVersion && regionX1 > regionX0 &&
+               regionY1 > regionY0;
+    }
+    mutable uint64_t regionSince = 0, regionVersion = 0;
+    mutable int regionX0 = 0, regionY0 = 0, regionX1 = 0, regionY1 = 0;
 };
 
 struct Vertex2D {

@@ -27,6 +27,13 @@ struct Material {
     bool lit = true;
     int renderQueue = 0; // within its pass: lower first (transparent ones also sort by distance)
 
+    // Burning away: where a noise over the uvs falls under the amount the surface is discarded, and a
+    // charred band glowing in dissolveEdgeColor runs along the cut. 0 keeps all of it, 1 none.
+    float dissolve = 0.f;
+    float dissolveEdge = 0.08f;                     // width of the band, in noise units
+    glm::vec3 dissolveEdgeColor{1.f, 0.55f, 0.12f}; // sRGB, added like emission
+    float dissolveScale = 6.f;                      // noise features across the uv square
+
     // Silicone toy: soft broad highlight.
     [[nodiscard]] static std::shared_ptr<Material> silicone(glm::vec4 color);
     // Metal parts: brighter, tighter highlight.

@@ -97,6 +97,8 @@ Bounds MeshRenderer::worldBounds() const {
 void MeshRenderer::inspect(Inspector& out) const {
     out.field("color", material ? material->color : glm::vec4(1.f));
     out.field("visible", isActiveAndEnabled() && mesh && material);
+    if (material && material->dissolve > 0.f) // a burning surface: how much of it is gone
+        out.field("dissolve", material->dissolve);
 }
 
 void MeshRenderer::onEnable() {

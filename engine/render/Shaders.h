@@ -7,7 +7,7 @@ inline constexpr int kMaxPointLights = 4;
 
 // Both mesh stages are compiled after a "#version" line and the defines of a variant: SOFT_SHADOWS (4
 // taps or 1) and VERTEX_LIGHTING (the low level: light per vertex, only the shadow per pixel) from the
-// quality, LIT, TEXTURED and SHADOWED from the draw. A software rasteriser runs both sides of every
+// quality, LIT, TEXTURED, SHADOWED and DISSOLVE from the draw. A software rasteriser runs both sides of every
 // branch, so what a draw does not need is compiled out rather than skipped at run time.
 inline const char* kMeshCommon = R"(
 uniform vec4 uColor;
@@ -78,6 +78,9 @@ uniform mat4 uViewProj;
 uniform vec4 uUvTransform;
 out vec2 vUv;
 #endif
+#if DISSOLVE
+out vec2 vDissolveUv;
+#endif
 #if SHADOWED
 uniform mat4 uShadowMatrix; // the key light's: orthographic, so w is 1 and the divide is linear
 uniform float uNormalBias;
@@ -103,6 +106,9 @@ void main() {
     vec4 base = uColor * aColor;
 #if TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
+#if DISSOLVE
+    vDissolveUv = aUv;
 #endif
 #if LIT || SHADOWED
     vec3 n = normalize(uNormalMatrix * aNormal);
@@ -165,6 +171,36 @@ in vec3 vLitKey;
 uniform vec3 uEmission;
 out vec4 fragColor;
 
+#if DISSOLVE
+in vec2 vDissolveUv;
+uniform vec4 uDissolve; // amount, band width, noise scale
+uniform vec3 uDissolveEdgeColor;
+
+// A sine-free lattice hash: the same on every driver, and no rows or columns that line up.
+float dissolveHash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+
+float dissolveValueNoise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(dissolveHash(i), dissolveHash(i + vec2(1.0, 0.0)), f.x),
+               mix(dissolveHash(i + vec2(0.0, 1.0)), dissolveHash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+
+// How far past the cut this fragment is: below zero it is gone; 1 where the band ends and the
+// surface is untouched. Two octaves, stretched so the amount removes about its share of the area.
+float dissolveBurn() {
+    vec2 p = vDissolveUv * uDissolve.z;
+    float n = 0.65 * dissolveValueNoise(p) + 0.35 * dissolveValueNoise(p * 2.7 + 17.0);
+    n = clamp((n - 0.22) / 0.56, 0.0, 0.999);
+    float cut = uDissolve.x * (1.0 + uDissolve.y) - uDissolve.y;
+    return (n - cut) / max(uDissolve.y, 1e-4);
+}
+#endif
+
 // Linear up to 0.75, then a soft shoulder: highlights on pastels roll off instead of clipping to white.
 vec3 shoulder(vec3 c) {
     vec3 over = max(c - 0.75, vec3(0.0));
@@ -192,12 +228,24 @@ float shadowFactor() {
 }
 
 void main() {
+#if DISSOLVE
+    float burn = dissolveBurn();
+    if (burn < 0.0)
+        discard;
+    // Charred next to the cut, glowing right at it; a tiny amount shows no band at all.
+    float heat = (1.0 - clamp(burn * 0.5, 0.0, 1.0)) * smoothstep(0.0, 0.03, uDissolve.x);
+    vec3 glow = uDissolveEdgeColor * (heat * heat * heat) * 1.6;
+    vec3 charred = mix(vec3(1.0), vec3(0.36, 0.2, 0.1), heat); // browning towards the cut
+#else
+    vec3 glow = vec3(0.0);
+    vec3 charred = vec3(1.0);
+#endif
 #if !LIT
     vec4 base = vColor;
 #if TEXTURED
     base *= texture(uTexture, vUv);
 #endif
-    fragColor = vec4(base.rgb + uEmission, base.a);
+    fragColor = vec4((base.rgb + uEmission) * charred + glow, base.a);
 #else
     float shadow = shadowFactor();
     vec3 color;
@@ -225,7 +273,7 @@ void main() {
     color = vLitOpen.rgb + vLitKey * shadow;
     alpha = vLitOpen.a;
 #endif
-    color = shoulder(color) + toLinear(uEmission);
+    color = shoulder(color * charred * charred) + toLinear(uEmission * charred + glow);
     fragColor = vec4(sqrt(color), alpha);
 #endif
 }
