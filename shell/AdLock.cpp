@@ -1,6 +1,7 @@
 #include "shell/AdLock.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/Bound.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -44,10 +45,8 @@ zen::Button* addAdLock(zen::SceneObject& variant, RewardVideo& rewards) {
 
     rewards.Btns.push_back(*button);
     rewards.LockBtns.push_back(lockButton);
-    lockButton.onClick += [r = zen::Ref<RewardVideo>(rewards), lock] {
-        if (r)
-            r->ButtonPressed(lock);
-    };
+    lockButton.onClick +=
+        zen::bound(zen::Ref<RewardVideo>(rewards), [lock](RewardVideo& r) { r.ButtonPressed(lock); });
     return &lockButton;
 }
 

@@ -9,8 +9,17 @@ namespace shell {
 void applyUnlockKeys(const char* prefix, const char* suffix,
                      const std::vector<zen::Ref<zen::SceneObject>>& covers,
                      const std::vector<zen::Ref<zen::Button>>& boards) {
-    for (size_t k = 0; k < covers.size() && k < boards.size(); ++k) {
-        if (!isUnlocked(unlockKey(prefix, static_cast<int>(k) + 1, suffix)))
+    std::vector<std::string> keys;
+    for (size_t k = 0; k < covers.size() && k < boards.size(); ++k)
+        keys.push_back(unlockKey(prefix, static_cast<int>(k) + 1, suffix));
+    applyUnlockKeys(keys, covers, boards);
+}
+
+void applyUnlockKeys(const std::vector<std::string>& keys,
+                     const std::vector<zen::Ref<zen::SceneObject>>& covers,
+                     const std::vector<zen::Ref<zen::Button>>& boards) {
+    for (size_t k = 0; k < keys.size() && k < covers.size() && k < boards.size(); ++k) {
+        if (!isUnlocked(keys[k]))
             continue;
         if (covers[k])
             covers[k]->setActive(false);

@@ -6,12 +6,17 @@
 #include "engine/ui/Button.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace shell {
 
 // Hides lock cover k and makes board k pressable for each "<prefix>k<suffix>" key that holds 1.
 void applyUnlockKeys(const char* prefix, const char* suffix,
+                     const std::vector<zen::Ref<zen::SceneObject>>& covers,
+                     const std::vector<zen::Ref<zen::Button>>& boards);
+// The same with the keys spelled out, one per cover ("fanUnlock" has no number).
+void applyUnlockKeys(const std::vector<std::string>& keys,
                      const std::vector<zen::Ref<zen::SceneObject>>& covers,
                      const std::vector<zen::Ref<zen::Button>>& boards);
 

@@ -82,6 +82,28 @@ SceneObject& button(SceneObject& parent, std::string name, std::string text, vec
     return o;
 }
 
+SceneObject& place(SceneObject& widget, const Place& at) {
+    RectTransform* rect = widget.get<RectTransform>();
+    RectTransform& r = rect ? *rect : widget.add<RectTransform>();
+    r.place(at.anchor, at.position, at.size);
+    if (at.pivot)
+        r.pivot = *at.pivot;
+    return widget;
+}
+
+SceneObject& panel(SceneObject& parent, std::string name, const Place& at, vec4 color) {
+    return place(panel(parent, std::move(name), at.size, color), at);
+}
+
+SceneObject& label(SceneObject& parent, std::string name, const Place& at, std::string text, float size,
+                   vec4 color) {
+    return place(label(parent, std::move(name), std::move(text), size, color), at);
+}
+
+SceneObject& button(SceneObject& parent, std::string name, const Place& at, std::string text, vec4 color) {
+    return place(button(parent, std::move(name), std::move(text), at.size, color), at);
+}
+
 SceneObject& toggle(SceneObject& parent, std::string name, bool on, vec2 size) {
     SceneObject& o = child(parent, std::move(name), size);
     Image& box = o.add<Image>();

@@ -12,6 +12,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
 #include "shell/PrefKeys.h"
+#include "shell/UnlockAfterReward.h"
 
 #include <string>
 
@@ -20,20 +21,11 @@ namespace games::cube {
 using namespace zen;
 
 void CubeRotate::onStart() {
-    Input::setMultiTouchEnabled(false);
     Haptics::current().initialise();
     cam = Camera::main();
     RenderSettings::current().shadowDistance = 30.f;
-    const std::array<std::pair<Ref<SceneObject>, Ref<Button>>, 4> locks = {
-        std::pair{Ads1, Button1}, {Ads2, Button2}, {Ads3, Button3}, {Ads4, Button4}};
-    for (int i = 0; i < 4; ++i) {
-        if (!shell::isUnlocked(shell::unlockKey("CubeRotator", i + 1, "unlock")))
-            continue;
-        if (locks[size_t(i)].first)
-            locks[size_t(i)].first->setActive(false);
-        if (locks[size_t(i)].second)
-            locks[size_t(i)].second->interactable = true;
-    }
+    shell::applyUnlockKeys("CubeRotator", "unlock", {Ads1, Ads2, Ads3, Ads4},
+                           {Button1, Button2, Button3, Button4});
 }
 
 void CubeRotate::onUpdate() {

@@ -1,7 +1,7 @@
 // The cube rotator toy: a soft fidget cube with push buttons, a flip switch, tilt arrows and gears.
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneCatalogue.h"
 #include "engine/interact/SelectableDial.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -17,6 +17,11 @@
 #include "games/cube/CubeRotate.h"
 #include "games/cube/CubeScenes.h"
 #include "shell/InSceneShell.h"
+#include "shell/kit/Palette.h"
+#include "shell/kit/Sound.h"
+#include "shell/kit/Spawn.h"
+#include "shell/kit/Stage.h"
+#include "shell/kit/Toy.h"
 
 #include <cmath>
 #include <string>
@@ -28,13 +33,6 @@ using namespace zen;
 namespace {
 
 constexpr float kHalf = 1.2f; // half the cube's side
-
-std::shared_ptr<Material> soft(vec4 color) {
-    auto m = Material::silicone(color);
-    m->smoothness = 0.55f;
-    m->specular = 0.3f;
-    return m;
-}
 
 MeshCollider& hullCollider(SceneObject& o, const Mesh& mesh) {
     MeshCollider& c = o.add<MeshCollider>();
@@ -52,18 +50,17 @@ std::shared_ptr<Mesh> arrowMesh() {
 } // namespace
 
 void buildCubeRotator(Scene& scene) {
-    SceneObject& camObj = scene.spawn("Main Camera");
-    camObj.setTag("MainCamera");
-    camObj.add<Camera>().setPerspective(40.f).setBackgroundGradient(ui::palette::kLilacTop,
-                                                                    ui::palette::kLilacBottom);
-    camObj.transform().setPosition({-6.3f, 7.2f, -11.8f});
-    camObj.transform().lookAt({0.f, -1.6f, 0.f});
-    SceneObject& sun = scene.spawn("Key Light");
-    sun.add<Light>().shadows = true;
-    sun.transform().setRotation(lookRotation(vec3(0.55f, -1.f, 0.6f)));
-    SceneObject& ground = scene.spawn("Ground");
-    ground.add<MeshRenderer>().set(primitives::cylinder(2.55f, 0.14f, 48), soft(colorFromHex("#E9E0F7")));
-    ground.transform().setPosition({0.f, -1.75f, 0.f});
+    kit::addStage(scene,
+                  {.camera = {-6.3f, 7.2f, -11.8f},
+                   .lookAt = {0.f, -1.6f, 0.f},
+                   .fieldOfView = 40.f,
+                   .skyTop = ui::palette::kLilacTop,
+                   .skyBottom = ui::palette::kLilacBottom,
+                   .light = {0.55f, -1.f, 0.6f},
+                   .floor = kit::FloorDef{.name = "Ground",
+                                          .mesh = primitives::cylinder(2.55f, 0.14f, 48),
+                                          .material = kit::silicone(colorFromHex("#E9E0F7"), kit::kSatin),
+                                          .pose = {.position = {0.f, -1.75f, 0.f}}}});
 
     SceneObject& dialObj = scene.spawn("CubeDial");
     dialObj.transform().setPosition({0.f, 0.f, 0.f});
@@ -73,7 +70,8 @@ void buildCubeRotator(Scene& scene) {
     auto bodyMesh = primitives::roundedBox(vec3(2.f * kHalf), 0.42f, 5);
     SceneObject& body = dialObj.spawnChild("Cube");
     body.setLayer(kDialLayer);
-    MeshRenderer& bodyRenderer = body.add<MeshRenderer>().set(bodyMesh, soft(ui::palette::kLavender));
+    MeshRenderer& bodyRenderer =
+        body.add<MeshRenderer>().set(bodyMesh, kit::silicone(ui::palette::kLavender, kit::kSatin));
     hullCollider(body, *bodyMesh);
 
     CubeRotate& rotate = scene.spawn("CubeRotate").add<CubeRotate>();
@@ -82,7 +80,7 @@ void buildCubeRotator(Scene& scene) {
 
     // Five push buttons on the front face (-z).
     auto capMesh = primitives::cylinder(0.25f, 0.18f, 28);
-    auto capMat = soft(ui::palette::kCoral);
+    auto capMat = kit::silicone(ui::palette::kCoral, kit::kSatin);
     const vec2 spots[] = {{-0.62f, 0.42f}, {0.f, 0.42f}, {0.62f, 0.42f}, {-0.31f, -0.36f}, {0.31f, -0.36f}};
     Ref<ButtonAnimation>* animations[] = {&rotate.ButtonAnimation1, &rotate.ButtonAnimation2,
                                           &rotate.ButtonAnimation3, &rotate.ButtonAnimation4,
@@ -99,10 +97,9 @@ void buildCubeRotator(Scene& scene) {
     }
 
     // The flip switch on the top face: two lever positions, one shown at a time.
-    SceneObject& plate = dialObj.spawnChild("SwitchPlate");
-    plate.transform().setLocalPosition({0.f, kHalf + 0.03f, 0.f});
-    plate.add<MeshRenderer>().set(primitives::roundedBox({0.5f, 0.1f, 0.78f}, 0.05f, 3),
-                                  soft(colorFromHex("#F7F3FF")));
+    kit::spawnMesh(dialObj, "SwitchPlate", primitives::roundedBox({0.5f, 0.1f, 0.78f}, 0.05f, 3),
+                   kit::silicone(colorFromHex("#F7F3FF"), kit::kSatin),
+                   {.position = {0.f, kHalf + 0.03f, 0.f}});
     auto leverMesh = primitives::capsule(0.09f, 0.62f, 16, 5);
     auto leverMat = Material::metal(colorFromHex("#D9DCE8"));
     const struct {
@@ -123,7 +120,7 @@ void buildCubeRotator(Scene& scene) {
 
     // Tilt arrows near the top face's edges, each pointing the way it tips the cube.
     auto arrow = arrowMesh();
-    auto arrowMat = soft(ui::palette::kSky);
+    auto arrowMat = kit::silicone(ui::palette::kSky, kit::kSatin);
     const struct {
         const char* name;
         vec3 at;
@@ -170,32 +167,20 @@ void buildCubeRotator(Scene& scene) {
     }
 
     SceneObject& sounds = scene.spawn("Sounds");
-    AudioSource& hum = sounds.add<AudioSource>();
-    hum.setClip("hum");
-    hum.setLoop(true);
-    hum.setVolume(0.5f);
-    rotate.RotatingSound = hum;
-    AudioSource& click = sounds.add<AudioSource>();
-    click.setClip("click");
-    rotate.As = click;
+    rotate.RotatingSound = kit::addSound(sounds, "hum", {.volume = 0.5f, .loop = true});
+    rotate.As = kit::addSound(sounds, "click");
 
     Ref<CubeRotate> self = rotate;
-    dial.onDragBegin.subscribe([self] {
-        if (self)
-            self->PlayRotateSound();
-    });
-    dial.onDragEnd.subscribe([self] {
-        if (self)
-            self->PlayRotateSoundStop();
-    });
+    zen::subscribe(dial.onDragBegin, self, &CubeRotate::PlayRotateSound);
+    zen::subscribe(dial.onDragEnd, self, &CubeRotate::PlayRotateSoundStop);
 
     // The controls: body variants (four locked), button colours and a reset.
     SceneObject& canvas = ui::canvas(scene, "Canvas");
-    SceneObject& card = ui::panel(canvas, "Controls", {660.f, 330.f});
-    card.get<RectTransform>()->place({0.5f, 0.f}, {0.f, 140.f}, {660.f, 330.f});
-    SceneObject& caption =
-        ui::label(card, "CubesCaption", "Cubes", ui::type::kCaption, ui::palette::kTextSecondary);
-    caption.get<RectTransform>()->place({0.f, 1.f}, {28.f, -14.f}, {200.f, 32.f});
+    SceneObject& card = ui::panel(canvas, "Controls",
+                                  {.anchor = {0.5f, 0.f}, .position = {0.f, 140.f}, .size = {660.f, 330.f}});
+    SceneObject& caption = ui::label(card, "CubesCaption",
+                                     {.anchor = {0.f, 1.f}, .position = {28.f, -14.f}, .size = {200.f, 32.f}},
+                                     "Cubes", ui::type::kCaption, ui::palette::kTextSecondary);
     caption.get<Label>()->alignment = HAlign::Left;
     const vec4 bodies[] = {ui::palette::kLavender, ui::palette::kMint, ui::palette::kPink, ui::palette::kSky,
                            ui::palette::kButter};
@@ -203,13 +188,12 @@ void buildCubeRotator(Scene& scene) {
                                      &rotate.Button4};
     Ref<SceneObject>* overlays[] = {nullptr, &rotate.Ads1, &rotate.Ads2, &rotate.Ads3, &rotate.Ads4};
     for (int i = 0; i < 5; ++i) {
-        SceneObject& b = ui::button(card, "Cube" + std::to_string(i), "", {100.f, 100.f}, bodies[i]);
-        b.get<RectTransform>()->place({0.5f, 1.f}, {(i - 2) * 120.f, -52.f}, {100.f, 100.f});
-        auto mat = soft(bodies[i]);
-        b.get<Button>()->onClick.subscribe([self, mat] {
-            if (self)
-                self->ApplyMaterial(mat);
-        });
+        SceneObject& b =
+            ui::button(card, "Cube" + std::to_string(i),
+                       {.anchor = {0.5f, 1.f}, .position = {(i - 2) * 120.f, -52.f}, .size = {100.f, 100.f}},
+                       "", bodies[i]);
+        auto mat = kit::silicone(bodies[i], kit::kSatin);
+        b.get<Button>()->onClick += zen::bound(self, [mat](CubeRotate& r) { r.ApplyMaterial(mat); });
         if (!variantButtons[i])
             continue;
         b.get<Button>()->interactable = false;
@@ -224,35 +208,31 @@ void buildCubeRotator(Scene& scene) {
         tag.get<RectTransform>()->stretch();
         *overlays[i] = lock;
     }
-    SceneObject& caption2 =
-        ui::label(card, "ButtonsCaption", "Buttons", ui::type::kCaption, ui::palette::kTextSecondary);
-    caption2.get<RectTransform>()->place({0.f, 1.f}, {28.f, -166.f}, {200.f, 32.f});
+    SceneObject& caption2 = ui::label(
+        card, "ButtonsCaption", {.anchor = {0.f, 1.f}, .position = {28.f, -166.f}, .size = {200.f, 32.f}},
+        "Buttons", ui::type::kCaption, ui::palette::kTextSecondary);
     caption2.get<Label>()->alignment = HAlign::Left;
     const vec4 caps[] = {ui::palette::kCoral, ui::palette::kApricot, ui::palette::kMint,
                          ui::palette::kPrimary};
     for (int i = 0; i < 4; ++i) {
-        SceneObject& b = ui::button(card, "Colour" + std::to_string(i), "", {88.f, 88.f}, caps[i]);
-        b.get<RectTransform>()->place({0.f, 0.f}, {28.f + i * 104.f, 24.f}, {88.f, 88.f});
-        auto mat = soft(caps[i]);
-        b.get<Button>()->onClick.subscribe([self, mat] {
-            if (self)
-                self->ColorsApply(mat);
-        });
+        SceneObject& b = ui::button(
+            card, "Colour" + std::to_string(i),
+            {.anchor = {0.f, 0.f}, .position = {28.f + i * 104.f, 24.f}, .size = {88.f, 88.f}}, "", caps[i]);
+        auto mat = kit::silicone(caps[i], kit::kSatin);
+        b.get<Button>()->onClick += zen::bound(self, [mat](CubeRotate& r) { r.ColorsApply(mat); });
     }
-    SceneObject& reset = ui::button(card, "Reset", "Reset", {180.f, 88.f});
-    reset.get<RectTransform>()->place({1.f, 0.f}, {-28.f, 24.f}, {180.f, 88.f});
-    reset.get<Button>()->onClick.subscribe([self] {
-        if (self) {
-            self->ResetRotation();
-            self->ResetAngle();
-        }
+    SceneObject& reset = ui::button(
+        card, "Reset", {.anchor = {1.f, 0.f}, .position = {-28.f, 24.f}, .size = {180.f, 88.f}}, "Reset");
+    reset.get<Button>()->onClick += zen::bound(self, [](CubeRotate& r) {
+        r.ResetRotation();
+        r.ResetAngle();
     });
     shell::addInSceneShell(scene);
 }
 
 void registerScenes() {
-    SceneCatalogue::registerScene(kRubikCubeIndex, "6.RubikCube", buildRubikCube);
-    SceneCatalogue::registerScene(kCubeRotatorIndex, "7.CubeRotator", buildCubeRotator);
+    kit::registerToy(kRubikCubeIndex, buildRubikCube);
+    kit::registerToy(kCubeRotatorIndex, buildCubeRotator, {.multiTouch = false}); // one finger turns it
 }
 
 } // namespace games::cube

@@ -1,5 +1,6 @@
 // The Rubik cube scene: 26 glossy pieces, the fixed ray grids, the colour map and the controls.
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/physics/Collider.h"
@@ -24,6 +25,9 @@
 #include "games/cube/SelectFace.h"
 #include "games/cube/SolveTwoPhase.h"
 #include "shell/InSceneShell.h"
+#include "shell/kit/Sound.h"
+#include "shell/kit/Spawn.h"
+#include "shell/kit/Stage.h"
 
 #include <cmath>
 #include <string>
@@ -88,22 +92,17 @@ SceneObject& mapPanel(SceneObject& parent, const char* name, vec2 at, float cell
 void buildRubikCube(Scene& scene) {
     RenderSettings::current().shadowDistance = 30.f;
 
-    SceneObject& cam = scene.spawn("Main Camera");
-    cam.setTag("MainCamera");
-    cam.add<Camera>()
-        .setPerspective(38.f, 0.3f, 100.f)
-        .setBackgroundGradient(ui::palette::kCoolTop, ui::palette::kCoolBottom);
-    cam.transform().setPosition({-11.4f, 9.4f, -11.4f});
-    cam.transform().lookAt({0.f, -0.35f, 0.f});
-
-    SceneObject& sun = scene.spawn("Key Light");
-    sun.add<Light>().shadows = true;
-    sun.transform().setRotation(lookRotation(vec3(0.75f, -1.1f, 0.2f)));
-
-    SceneObject& stand = scene.spawn("Stand");
-    stand.add<MeshRenderer>().set(primitives::cylinder(2.5f, 0.16f, 48),
-                                  Material::silicone(colorFromHex("#C9D8EE")));
-    stand.transform().setPosition({0.f, -2.55f, 0.f});
+    kit::addStage(scene, {.camera = {-11.4f, 9.4f, -11.4f},
+                          .lookAt = {0.f, -0.35f, 0.f},
+                          .fieldOfView = 38.f,
+                          .nearPlane = 0.3f,
+                          .skyTop = ui::palette::kCoolTop,
+                          .skyBottom = ui::palette::kCoolBottom,
+                          .light = {0.75f, -1.1f, 0.2f},
+                          .floor = kit::FloorDef{.name = "Stand",
+                                                 .mesh = primitives::cylinder(2.5f, 0.16f, 48),
+                                                 .material = Material::silicone(colorFromHex("#C9D8EE")),
+                                                 .pose = {.position = {0.f, -2.55f, 0.f}}}});
 
     // The cube root and its resting orientation.
     SceneObject& target = scene.spawn("CubeTarget");
@@ -135,10 +134,9 @@ void buildRubikCube(Scene& scene) {
                 if (x == 0 && y == 0 && z == 0)
                     continue; // the hidden core is never seen, read or turned
                 const vec3 at{float(x), float(y), float(z)};
-                SceneObject& piece = root.spawnChild("Cube " + std::to_string(x + 1) + std::to_string(y + 1) +
-                                                     std::to_string(z + 1));
-                piece.transform().setLocalPosition(at);
-                piece.add<MeshRenderer>().set(body, bodyMat);
+                SceneObject& piece = kit::spawnMesh(
+                    root, "Cube " + std::to_string(x + 1) + std::to_string(y + 1) + std::to_string(z + 1),
+                    body, bodyMat, {.position = at});
                 int outside = 0;
                 for (int f = 0; f < 6; ++f) {
                     const vec3 n = kFaces[f].normal;
@@ -164,9 +162,10 @@ void buildRubikCube(Scene& scene) {
     SceneObject& canvas = ui::canvas(scene, "Canvas");
     constexpr float kCell = 24.f;
     // A dark card, so the white face shows.
-    SceneObject& card =
-        ui::panel(canvas, "CubeMapCard", {12 * kCell + 32.f, 9 * kCell + 32.f}, colorFromHex("#34374C"));
-    card.get<RectTransform>()->place({0.5f, 1.f}, {0.f, -112.f}, {12 * kCell + 32.f, 9 * kCell + 32.f});
+    SceneObject& card = ui::panel(
+        canvas, "CubeMapCard",
+        {.anchor = {0.5f, 1.f}, .position = {0.f, -112.f}, .size = {12 * kCell + 32.f, 9 * kCell + 32.f}},
+        colorFromHex("#34374C"));
     const float ox = 16.f, oy = -16.f, face = 3 * kCell;
     CubeMap& map = card.add<CubeMap>();
     map.up = mapPanel(card, "Up", {ox + face, oy}, kCell);
@@ -176,23 +175,25 @@ void buildRubikCube(Scene& scene) {
     map.back = mapPanel(card, "Back", {ox + 3 * face, oy - face}, kCell);
     map.down = mapPanel(card, "Down", {ox + face, oy - 2 * face}, kCell);
 
-    SceneObject& error = ui::label(canvas, "ErrorMessage", "", ui::type::kBody, ui::palette::kDanger);
-    error.get<RectTransform>()->place({0.5f, 0.f}, {0.f, 372.f}, {640.f, 48.f});
+    SceneObject& error = ui::label(canvas, "ErrorMessage",
+                                   {.anchor = {0.5f, 0.f}, .position = {0.f, 372.f}, .size = {640.f, 48.f}},
+                                   "", ui::type::kBody, ui::palette::kDanger);
     SceneObject& field = ui::inputField(canvas, "ShuffleSize", "Moves", {200.f, 96.f});
     field.get<RectTransform>()->place({0.5f, 0.f}, {-170.f, 270.f}, {200.f, 96.f});
     InputField& input = *field.get<InputField>();
     input.contentType = ContentType::IntegerNumber;
     input.characterLimit = 6;
     input.setText("20");
-    SceneObject& shuffle = ui::button(canvas, "Shuffle", "Shuffle", {300.f, 96.f});
-    shuffle.get<RectTransform>()->place({0.5f, 0.f}, {90.f, 270.f}, {300.f, 96.f});
-    SceneObject& solve = ui::button(canvas, "Solve", "Solve", {520.f, 96.f}, ui::palette::kSuccess);
-    solve.get<RectTransform>()->place({0.5f, 0.f}, {0.f, 160.f}, {520.f, 96.f});
+    SceneObject& shuffle =
+        ui::button(canvas, "Shuffle",
+                   {.anchor = {0.5f, 0.f}, .position = {90.f, 270.f}, .size = {300.f, 96.f}}, "Shuffle");
+    SceneObject& solve =
+        ui::button(canvas, "Solve", {.anchor = {0.5f, 0.f}, .position = {0.f, 160.f}, .size = {520.f, 96.f}},
+                   "Solve", ui::palette::kSuccess);
 
     // The cube's logic.
     SceneObject& logic = scene.spawn("CubeLogic");
-    AudioSource& turnSound = logic.add<AudioSource>();
-    turnSound.setClip("click");
+    AudioSource& turnSound = kit::addSound(logic, "click");
     CubeState& state = logic.add<CubeState>();
     state.AS = turnSound;
     map.cubeState = state;
@@ -221,16 +222,8 @@ void buildRubikCube(Scene& scene) {
     solver.rotateCube = swing;
     solver.txtErrorMessage = *error.get<Label>();
 
-    Ref<Automate> automateRef = automate;
-    shuffle.get<Button>()->onClick.subscribe([automateRef] {
-        if (automateRef)
-            automateRef->Shuffle();
-    });
-    Ref<SolveTwoPhase> solverRef = solver;
-    solve.get<Button>()->onClick.subscribe([solverRef] {
-        if (solverRef)
-            solverRef->Solver();
-    });
+    shuffle.get<Button>()->onClick += zen::bound(Ref<Automate>(automate), &Automate::Shuffle);
+    solve.get<Button>()->onClick += zen::bound(Ref<SolveTwoPhase>(solver), &SolveTwoPhase::Solver);
     shell::addInSceneShell(scene);
 }
 

@@ -2,21 +2,14 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/Haptics.h"
-#include "shell/PointerPick.h"
 #include "toys/tactile/NoOfPops.h"
 
 namespace toys::tactile {
 
 using namespace zen;
-
-void AnimalFidget::onCreate() {
-    // The themed boards are played with one finger.
-    Input::setMultiTouchEnabled(false);
-}
 
 void AnimalFidget::onStart() {
     cam = Camera::main();
@@ -24,6 +17,7 @@ void AnimalFidget::onStart() {
     RenderSettings::current().shadowDistance = 30.f;
     if (meter && meter->Knob)
         meter->Knob->texture = meter->Emojis[0];
+    feedback_ = {.camera = cam, .mask = mask, .sound = PopItSound, .meter = meter};
 }
 
 NoOfPops* AnimalFidget::board(int index) const {
@@ -33,32 +27,21 @@ NoOfPops* AnimalFidget::board(int index) const {
 }
 
 void AnimalFidget::onUpdate() {
-    const std::vector<vec2> pointers = shell::heldPointers(false);
     const int scene = object().scene().buildIndex();
-    if (pointers.empty()) {
-        if (meter)
-            meter->drain(meter->DecreasePoint);
-    } else if (interactable && cam) {
-        const auto hit = shell::pick(*cam, pointers.front(), 100.f, mask);
-        const bool known = scene == kToysScene || scene == kAnimalScene || scene == kKidsScene;
-        if (hit && hit->collider && known) {
-            Transform& t = hit->object->transform();
-            const vec3 at = t.localPosition();
-            if (scene == kToysScene)
-                t.setLocalPosition(vec3(at.x, at.y, kToysPressedDepth));
-            else if (scene == kAnimalScene)
-                t.setLocalPosition(vec3(at.x, at.y, kAnimalPressedDepth));
-            if (auto* anim = hit->object->get<PopItAnimation>())
-                anim->setEnabled(true);
-            hit->collider->setEnabled(false);
-            ++NoOfPopIts;
-            shell::hapticPop();
-            if (PopItSound)
-                PopItSound->play();
-            if (meter)
-                meter->raise(meter->popRise());
-        }
-    }
+    const bool known = scene == kToysScene || scene == kAnimalScene || scene == kKidsScene;
+    feedback_.poll(interactable && known, [&](const RaycastHit& hit) {
+        Transform& t = hit.object->transform();
+        const vec3 at = t.localPosition();
+        if (scene == kToysScene)
+            t.setLocalPosition(vec3(at.x, at.y, kToysPressedDepth));
+        else if (scene == kAnimalScene)
+            t.setLocalPosition(vec3(at.x, at.y, kAnimalPressedDepth));
+        if (auto* anim = hit.object->get<PopItAnimation>())
+            anim->setEnabled(true);
+        hit.collider->setEnabled(false);
+        ++NoOfPopIts;
+        return true;
+    });
     const NoOfPops* current = board(pop);
     if (!current || NoOfPopIts < current->noofpopits)
         return;

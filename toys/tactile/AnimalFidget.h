@@ -10,6 +10,7 @@
 #include "shell/Confetti.h"
 #include "shell/StressMeter.h"
 #include "shell/UIHandler.h"
+#include "shell/kit/PressFeedback.h"
 #include "toys/tactile/PopItAnimation.h"
 
 #include <cstdint>
@@ -46,7 +47,6 @@ public:
     void endvalue();
     void ResetCounter(int count) { NoOfPopIts = count; }
 
-    void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void inspect(zen::Inspector& out) const override;
@@ -55,6 +55,7 @@ private:
     zen::Routine boardReset(zen::Ref<zen::SceneObject> board);
     zen::Routine kidsReset(zen::Ref<zen::SceneObject> board);
     [[nodiscard]] class NoOfPops* board(int index) const;
+    kit::PressFeedback feedback_;
 };
 
 } // namespace toys::tactile

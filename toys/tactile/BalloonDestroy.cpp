@@ -3,13 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Haptics.h"
 #include "shell/LoadSceneSplash.h"
-#include "shell/PointerPick.h"
-#include "shell/PrefKeys.h"
 #include "shell/UIHandler.h"
 
 #include <string>
@@ -38,27 +35,15 @@ vec4 lookOf(const Material& m) {
 
 } // namespace
 
-void BalloonDestroy::onCreate() {
-    // One finger at a time bursts balloons here.
-    Input::setMultiTouchEnabled(false);
-}
-
 void BalloonDestroy::onStart() {
     NoOfBallons = 0;
     Haptics::current().initialise();
     cam = Camera::main();
-
-    const std::array<std::pair<Ref<SceneObject>, Ref<Button>>, 4> locks = {
-        std::pair{Ads1, Button1}, {Ads2, Button2}, {Ads3, Button3}, {Ads4, Button4}};
-    for (int k = 1; k <= 4; ++k) {
-        if (!shell::isUnlocked(shell::unlockKey("baloon", k, "unlock")))
-            continue;
-        const auto& [cover, button] = locks[size_t(k - 1)];
-        if (cover)
-            cover->setActive(false);
-        if (button)
-            button->interactable = true;
-    }
+    feedback_ = {.camera = cam,
+                 .mask = mask,
+                 .sound = BalloonBlastSound,
+                 .onlyWithSoundOn = true,
+                 .meter = stressMeter};
 
     ChangeTexture1();
     if (Balloons.empty()) {
@@ -74,14 +59,10 @@ void BalloonDestroy::onStart() {
 }
 
 void BalloonDestroy::onUpdate() {
-    const std::vector<vec2> held = shell::heldPointers(false);
-    if (held.empty()) {
-        if (stressMeter)
-            stressMeter->drain(stressMeter->DecreasePoint);
-    } else if (!Stop && cam) {
-        if (auto hit = shell::pick(*cam, held.front(), 100.f, mask))
-            burst(*hit->object);
-    }
+    feedback_.poll(!Stop, [this](const RaycastHit& hit) {
+        burst(*hit.object);
+        return true;
+    });
     if (NoOfBallons >= kGroupSize)
         startRoutine(celebrate());
 }
@@ -97,11 +78,6 @@ void BalloonDestroy::burst(SceneObject& balloon) {
     }
     ++NoOfBallons;
     showCount();
-    shell::hapticPop();
-    if (shell::UIHandler::isOnSound && BalloonBlastSound)
-        BalloonBlastSound->play();
-    if (stressMeter)
-        stressMeter->raise(stressMeter->popRise());
 }
 
 Routine BalloonDestroy::celebrate() {

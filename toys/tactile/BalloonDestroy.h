@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "shell/StressMeter.h"
+#include "shell/kit/PressFeedback.h"
 #include "toys/tactile/ActiveBallons.h"
 
 #include <array>
@@ -64,7 +65,6 @@ public:
     // The texture set applied last, 1..5.
     [[nodiscard]] int textureSet() const { return textureSet_; }
 
-    void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void inspect(zen::Inspector& out) const override;
@@ -73,6 +73,7 @@ private:
     void changeTexture(int set);
     void showGroup(const zen::Ref<zen::SceneObject>& group);
     void burst(zen::SceneObject& balloon);
+    kit::PressFeedback feedback_;
     void showCount();
     zen::Routine celebrate();
     int textureSet_ = 0;

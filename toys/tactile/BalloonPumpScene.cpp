@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -17,6 +17,10 @@
 #include "engine/ui/UiFactory.h"
 #include "shell/InSceneShell.h"
 #include "shell/StateAnimator.h"
+#include "shell/kit/Palette.h"
+#include "shell/kit/Sound.h"
+#include "shell/kit/Spawn.h"
+#include "shell/kit/Stage.h"
 #include "toys/tactile/BalloonFloat.h"
 #include "toys/tactile/BalloonGauge.h"
 #include "toys/tactile/BalloonPump.h"
@@ -36,17 +40,10 @@ namespace pal = ui::palette;
 constexpr float kPumpX = -1.0f;
 constexpr vec3 kNozzleTip{0.92f, 1.62f, 0.f};
 
-std::shared_ptr<Material> soft(vec4 colour, float smoothness = 0.45f, float specular = 0.25f) {
-    auto m = Material::silicone(colour);
-    m->smoothness = smoothness;
-    m->specular = specular;
-    return m;
-}
-
 // The six balloons that float off, one per shape, sharing the release material the pump tints.
 void registerReleaseTemplates(const std::shared_ptr<Material>& latex) {
     auto string = balloonStringMesh(1.4f);
-    auto stringMat = soft(colorFromHex("#FFFFFF"), 0.2f, 0.05f);
+    auto stringMat = kit::silicone(colorFromHex("#FFFFFF"), {.smoothness = 0.2f, .specular = 0.05f});
     for (int i = 0; i < kBalloonShapes; ++i) {
         auto body = tiedBalloonMesh(i);
         Resources::registerTemplate("BalloonPump/Release" + std::to_string(i),
@@ -64,9 +61,10 @@ void buildGauge(SceneObject& pump, BalloonPump& toy) {
     SceneObject& gauge = pump.spawnChild("Gauge");
     gauge.transform().setLocalPosition({0.f, 1.5f, -kPumpBarrelRadius - 0.02f});
     gauge.transform().setLocalEulerAngles({-90.f, 0.f, 0.f}); // the dial's y axis faces the camera
-    gauge.add<MeshRenderer>().set(primitives::cylinder(0.3f, 0.08f, 28), soft(colorFromHex("#FFFFFF"), 0.6f));
-    SceneObject& rim = gauge.spawnChild("Rim");
-    rim.add<MeshRenderer>().set(primitives::torus(0.3f, 0.04f, 28, 8), soft(colorFromHex("#5E9FE0")));
+    gauge.add<MeshRenderer>().set(
+        primitives::cylinder(0.3f, 0.08f, 28),
+        kit::silicone(colorFromHex("#FFFFFF"), {.smoothness = 0.6f, .specular = 0.25f}));
+    kit::spawnMesh(gauge, "Rim", primitives::torus(0.3f, 0.04f, 28, 8), kit::soft(colorFromHex("#5E9FE0")));
 
     // The face's marks and needle lie in the pump's xy plane, just proud of the dial.
     SceneObject& face = gauge.spawnChild("Face");
@@ -81,16 +79,17 @@ void buildGauge(SceneObject& pump, BalloonPump& toy) {
         const float r = 0.2f;
         mark.transform().setLocalPosition({-std::sin(a * kDeg2Rad) * r, std::cos(a * kDeg2Rad) * r, 0.f});
         mark.transform().setLocalEulerAngles({0.f, 0.f, a});
-        mark.add<MeshRenderer>().set(tick, soft(tickColours[t])).castShadows = false;
+        mark.add<MeshRenderer>().set(tick, kit::soft(tickColours[t])).castShadows = false;
     }
     SceneObject& pivot = face.spawnChild("Needle");
     pivot.transform().setLocalPosition({0.f, 0.f, -0.02f});
     SceneObject& hand = pivot.spawnChild("Hand");
     hand.transform().setLocalPosition({0.f, 0.09f, 0.f});
     hand.add<MeshRenderer>()
-        .set(primitives::roundedBox({0.035f, 0.2f, 0.02f}, 0.012f, 1), soft(pal::kCoral))
+        .set(primitives::roundedBox({0.035f, 0.2f, 0.02f}, 0.012f, 1), kit::soft(pal::kCoral))
         .castShadows = false;
-    pivot.add<MeshRenderer>().set(primitives::sphere(0.045f, 12, 8), soft(pal::kText)).castShadows = false;
+    pivot.add<MeshRenderer>().set(primitives::sphere(0.045f, 12, 8), kit::soft(pal::kText)).castShadows =
+        false;
 
     shell::StateAnimator& animator = gauge.add<shell::StateAnimator>();
     BalloonGauge& g = gauge.add<BalloonGauge>();
@@ -102,19 +101,22 @@ void buildGauge(SceneObject& pump, BalloonPump& toy) {
 } // namespace
 
 void buildBalloonPump(Scene& scene) {
-    SceneObject& camObj = scene.spawn("Main Camera");
-    camObj.setTag("MainCamera");
-    camObj.add<Camera>().setPerspective(38.f).setBackgroundGradient(pal::kCoolTop, pal::kCoolBottom);
-    camObj.add<AudioListener>();
-    camObj.transform().setPosition({0.f, 4.4f, -11.4f});
-    camObj.transform().lookAt({0.f, 1.85f, 0.f});
-    SceneObject& sun = scene.spawn("Key Light");
-    sun.add<Light>().shadows = true;
-    sun.transform().setRotation(lookRotation(vec3(-0.4f, -0.8f, 0.45f)));
+    kit::addStage(scene,
+                  {.camera = {0.f, 4.4f, -11.4f},
+                   .lookAt = {0.f, 1.85f, 0.f},
+                   .fieldOfView = 38.f,
+                   .skyTop = pal::kCoolTop,
+                   .skyBottom = pal::kCoolBottom,
+                   .listener = true,
+                   .floor = kit::FloorDef{.name = "Table",
+                                          .mesh = primitives::cylinder(3.1f, 0.24f, 56),
+                                          .material = kit::silicone(colorFromHex("#FFFFFF"),
+                                                                    {.smoothness = 0.3f, .specular = 0.1f}),
+                                          .pose = {.position = {0.f, -0.12f, 0.f}}}});
 
     // A few soft clouds far behind, so a balloon let go has a sky to rise into.
     auto puffMesh = primitives::sphere(1.f, 12, 8);
-    auto cloudMat = soft(vec4(1.f), 0.1f, 0.f);
+    auto cloudMat = kit::silicone(vec4(1.f), {.smoothness = 0.1f, .specular = 0.f});
     cloudMat->emission = vec3(0.42f);
     const struct {
         vec3 at;
@@ -135,23 +137,18 @@ void buildBalloonPump(Scene& scene) {
         }
     }
 
-    SceneObject& table = scene.spawn("Table");
-    table.add<MeshRenderer>().set(primitives::cylinder(3.1f, 0.24f, 56),
-                                  soft(colorFromHex("#FFFFFF"), 0.3f, 0.1f));
-    table.transform().setPosition({0.f, -0.12f, 0.f});
-
     // The pump: barrel, rod and handle in one mesh whose blend shape 0 is the handle travel.
     SceneObject& pump = scene.spawn("Pump");
     pump.setLayer(kBalloonLayer);
     pump.transform().setPosition({kPumpX, 0.f, 0.f});
-    MeshRenderer& pumpRenderer = pump.add<MeshRenderer>().set(pumpMesh(), soft(vec4(1.f), 0.55f, 0.3f));
+    MeshRenderer& pumpRenderer =
+        pump.add<MeshRenderer>().set(pumpMesh(), kit::silicone(vec4(1.f), kit::kSatin));
     BoxCollider& grip = pump.add<BoxCollider>();
     const float pumpHeight = kPumpBarrelHeight + 0.6f + kPumpTravel;
     grip.setSize({2.0f, pumpHeight, 1.3f});
     grip.setCenter({0.f, pumpHeight * 0.5f, 0.f});
-    SceneObject& feet = pump.spawnChild("Feet");
-    feet.transform().setLocalPosition({0.f, 0.05f, 0.f});
-    feet.add<MeshRenderer>().set(primitives::roundedBox({1.9f, 0.12f, 0.5f}, 0.06f, 3), soft(pal::kCoral));
+    kit::spawnMesh(pump, "Feet", primitives::roundedBox({1.9f, 0.12f, 0.5f}, 0.06f, 3),
+                   kit::soft(pal::kCoral), {.position = {0.f, 0.05f, 0.f}});
 
     BalloonPump& toy = scene.spawn("BalloonPump").add<BalloonPump>();
     toy.mask = 1u << kBalloonLayer;
@@ -163,27 +160,22 @@ void buildBalloonPump(Scene& scene) {
                                          {0.1f, 0.14f, -0.55f},       {0.75f, 0.16f, -0.5f},
                                          {1.02f, 0.5f, -0.12f},       {kNozzleTip.x, 1.0f, 0.f},
                                          {kNozzleTip.x, 1.2f, 0.f}};
-    SceneObject& hose = scene.spawn("Hose");
-    hose.add<MeshRenderer>().set(balloonTubeMesh(balloonSmoothPath(hoseKnots, 7), 0.075f, 12),
-                                 soft(colorFromHex("#5E9FE0"), 0.5f, 0.3f));
+    kit::spawnMesh(scene, "Hose", balloonTubeMesh(balloonSmoothPath(hoseKnots, 7), 0.075f, 12),
+                   kit::silicone(colorFromHex("#5E9FE0"), {.smoothness = 0.5f, .specular = 0.3f}));
 
-    SceneObject& stand = scene.spawn("NozzleStand");
-    stand.transform().setPosition({kNozzleTip.x + 0.34f, 0.f, 0.12f});
-    stand.add<MeshRenderer>().set(primitives::cylinder(0.34f, 0.1f, 28), soft(pal::kCoral));
-    SceneObject& post = stand.spawnChild("Post");
-    post.transform().setLocalPosition({0.f, 0.62f, 0.f});
-    post.add<MeshRenderer>().set(primitives::cylinder(0.05f, 1.2f, 12),
-                                 Material::metal(colorFromHex("#D9DCE8")));
-    SceneObject& clamp = stand.spawnChild("Clamp");
-    clamp.transform().setLocalPosition({-0.2f, 1.24f, -0.06f});
-    clamp.add<MeshRenderer>().set(primitives::roundedBox({0.44f, 0.1f, 0.12f}, 0.04f, 2), soft(pal::kCoral));
-    SceneObject& nozzle = scene.spawn("Nozzle");
-    nozzle.transform().setPosition(kNozzleTip - vec3(0.f, 0.3f, 0.f));
-    nozzle.add<MeshRenderer>().set(
+    SceneObject& stand =
+        kit::spawnMesh(scene, "NozzleStand", primitives::cylinder(0.34f, 0.1f, 28), kit::soft(pal::kCoral),
+                       {.position = {kNozzleTip.x + 0.34f, 0.f, 0.12f}});
+    kit::spawnMesh(stand, "Post", primitives::cylinder(0.05f, 1.2f, 12),
+                   Material::metal(colorFromHex("#D9DCE8")), {.position = {0.f, 0.62f, 0.f}});
+    kit::spawnMesh(stand, "Clamp", primitives::roundedBox({0.44f, 0.1f, 0.12f}, 0.04f, 2),
+                   kit::soft(pal::kCoral), {.position = {-0.2f, 1.24f, -0.06f}});
+    kit::spawnMesh(
+        scene, "Nozzle",
         primitives::lathe(
             {{0.f, -0.12f}, {0.1f, -0.12f}, {0.11f, 0.f}, {0.08f, 0.1f}, {0.05f, 0.3f}, {0.f, 0.3f}}, 20,
             40.f),
-        soft(pal::kButter, 0.55f, 0.3f));
+        kit::silicone(pal::kButter, kit::kSatin), {.position = kNozzleTip - vec3(0.f, 0.3f, 0.f)});
 
     // The balloon on the nozzle: blend shape i is balloon i's inflation.
     auto balloonMat = latexMaterial(balloonColours()[0]);
@@ -195,18 +187,12 @@ void buildBalloonPump(Scene& scene) {
 
     SceneObject& puffObj = balloon.spawnChild("Puff");
     puffObj.transform().setLocalPosition({0.f, 0.35f, 0.f});
-    ParticleSystem& puff = puffObj.add<ParticleSystem>();
-    puff.looping = false;
-    puff.playOnEnable = false;
-    puff.rateOverTime = 0.f;
-    puff.bursts = {{0.f, 26}};
-    puff.duration = 1.f;
-    puff.coneAngle = 180.f;
-    puff.speed = {0.8f, 1.6f};
-    puff.lifetime = {0.35f, 0.7f};
-    puff.size = {0.07f, 0.16f};
-    puff.endSizeScale = 0.3f;
-    toy.ParticleColor = puff;
+    toy.ParticleColor = addBurst(puffObj, {.count = 26,
+                                           .speed = {0.8f, 1.6f},
+                                           .lifetime = {0.35f, 0.7f},
+                                           .size = {0.07f, 0.16f},
+                                           .endSizeScale = 0.3f,
+                                           .playOnEnable = false});
 
     toy.BalloonColorOfUpper = latexMaterial(balloonColours()[0]);
     registerReleaseTemplates(toy.BalloonColorOfUpper);
@@ -215,22 +201,19 @@ void buildBalloonPump(Scene& scene) {
     toy.BallonsColor.assign(balloonColours().begin(), balloonColours().end());
 
     SceneObject& sounds = scene.spawn("Sounds");
-    AudioSource& hiss = sounds.add<AudioSource>();
-    hiss.setClip("whoosh");
-    hiss.setVolume(0.55f);
-    toy.AirPump = hiss;
+    toy.AirPump = kit::addSound(sounds, "whoosh", {.volume = 0.55f});
 
     // The count of balloons sent off, low on the screen and clear of the banner.
     SceneObject& canvas = ui::canvas(scene, "Canvas");
-    SceneObject& card = ui::panel(canvas, "CounterCard", {280.f, 124.f});
-    card.get<RectTransform>()->place({0.5f, 0.f}, {0.f, 150.f}, {280.f, 124.f});
-    SceneObject& count = ui::label(card, "CounterText", "0", ui::type::kTitle);
-    count.get<RectTransform>()->place({0.5f, 1.f}, {0.f, -10.f}, {240.f, 68.f});
+    SceneObject& card = ui::panel(canvas, "CounterCard",
+                                  {.anchor = {0.5f, 0.f}, .position = {0.f, 150.f}, .size = {280.f, 124.f}});
+    SceneObject& count = ui::label(card, "CounterText",
+                                   {.anchor = {0.5f, 1.f}, .position = {0.f, -10.f}, .size = {240.f, 68.f}},
+                                   "0", ui::type::kTitle);
     count.get<Label>()->face = FontFace::Bold;
     toy.CounterText = count.get<Label>();
-    SceneObject& caption =
-        ui::label(card, "CounterCaption", "balloons filled", ui::type::kCaption, pal::kTextSecondary);
-    caption.get<RectTransform>()->place({0.5f, 0.f}, {0.f, 16.f}, {240.f, 32.f});
+    ui::label(card, "CounterCaption", {.anchor = {0.5f, 0.f}, .position = {0.f, 16.f}, .size = {240.f, 32.f}},
+              "balloons filled", ui::type::kCaption, pal::kTextSecondary);
 
     shell::addInSceneShell(scene);
 }

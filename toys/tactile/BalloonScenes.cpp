@@ -1,12 +1,12 @@
 #include "toys/tactile/BalloonScenes.h"
 
-#include "engine/core/SceneCatalogue.h"
+#include "shell/kit/Toy.h"
 
 namespace toys::tactile {
 
 void registerBalloonScenes() {
-    zen::SceneCatalogue::registerScene(kBalloonPumpIndex, "22.BalloonPump", buildBalloonPump);
-    zen::SceneCatalogue::registerScene(kBalloonWallIndex, "23.BalloonWall", buildBalloonWall);
+    kit::registerToy(kBalloonPumpIndex, buildBalloonPump);
+    kit::registerToy(kBalloonWallIndex, buildBalloonWall, {.multiTouch = false}); // one finger bursts
 }
 
 } // namespace toys::tactile

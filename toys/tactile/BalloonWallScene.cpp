@@ -2,24 +2,29 @@
 // arrangements, the stress meter under the shell's buttons, the "n/16" count and the print styles.
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "shell/AdLock.h"
 #include "shell/Confetti.h"
 #include "shell/InSceneShell.h"
 #include "shell/RewardVideo.h"
 #include "shell/StressMeter.h"
+#include "shell/kit/Palette.h"
+#include "shell/kit/Sound.h"
+#include "shell/kit/Spawn.h"
+#include "shell/kit/Stage.h"
+#include "shell/kit/VariantChooser.h"
 #include "toys/tactile/ActiveBallons.h"
 #include "toys/tactile/BalloonDestroy.h"
 #include "toys/tactile/BalloonPrintMarker.h"
@@ -77,28 +82,17 @@ std::vector<Spot> diamondSpots() {
     return out;
 }
 
-std::shared_ptr<Material> soft(vec4 colour, float smoothness = 0.35f, float specular = 0.15f) {
-    auto m = Material::silicone(colour);
-    m->smoothness = smoothness;
-    m->specular = specular;
-    return m;
-}
-
 void registerBurstPuff() {
     Resources::registerTemplate("BalloonWall/BurstPuff", [](SceneObject& root) {
         root.transform().setEulerAngles({0.f, 0.f, 0.f});
-        ParticleSystem& ps = root.add<ParticleSystem>();
-        ps.looping = false;
-        ps.duration = 0.6f;
-        ps.rateOverTime = 0.f;
-        ps.bursts = {{0.f, 30}};
-        ps.coneAngle = 180.f;
-        ps.speed = {1.8f, 3.6f};
-        ps.lifetime = {0.25f, 0.55f};
-        ps.size = {0.1f, 0.24f};
-        ps.endSizeScale = 0.2f;
-        ps.gravityModifier = 0.5f;
-        ps.maxParticles = 32;
+        addBurst(root, {.count = 30,
+                        .duration = 0.6f,
+                        .speed = {1.8f, 3.6f},
+                        .lifetime = {0.25f, 0.55f},
+                        .size = {0.1f, 0.24f},
+                        .endSizeScale = 0.2f,
+                        .gravityModifier = 0.5f,
+                        .maxParticles = 32});
         root.destroy(1.f);
     });
 }
@@ -106,24 +100,17 @@ void registerBurstPuff() {
 } // namespace
 
 void buildBalloonWall(Scene& scene) {
-    SceneObject& camObj = scene.spawn("Main Camera");
-    camObj.setTag("MainCamera");
-    camObj.add<Camera>().setPerspective(40.f).setBackgroundGradient(pal::kWarmTop, pal::kWarmBottom);
-    camObj.add<AudioListener>();
-    camObj.transform().setPosition({0.f, kWallCentreY + 0.9f, -14.f});
-    camObj.transform().lookAt({0.f, kWallCentreY, 0.5f});
-    SceneObject& sun = scene.spawn("Key Light");
-    sun.add<Light>().shadows = true;
-    sun.transform().setRotation(lookRotation(vec3(-0.4f, -0.8f, 0.45f)));
+    kit::addStage(scene, {.camera = {0.f, kWallCentreY + 0.9f, -14.f},
+                          .lookAt = {0.f, kWallCentreY, 0.5f},
+                          .fieldOfView = 40.f,
+                          .listener = true});
 
     // The soft board the balloons are pinned to.
-    SceneObject& board = scene.spawn("Board");
-    board.transform().setPosition({0.f, kWallCentreY, 0.55f});
-    board.add<MeshRenderer>().set(primitives::roundedBox({4.3f, 4.7f, 0.3f}, 0.26f, 3), soft(pal::kLilacTop));
-    SceneObject& frame = board.spawnChild("Frame");
-    frame.transform().setLocalPosition({0.f, 0.f, 0.12f});
-    frame.add<MeshRenderer>().set(primitives::roundedBox({4.56f, 4.96f, 0.3f}, 0.32f, 3),
-                                  soft(pal::kLavender));
+    SceneObject& board =
+        kit::spawnMesh(scene, "Board", primitives::roundedBox({4.3f, 4.7f, 0.3f}, 0.26f, 3),
+                       kit::silicone(pal::kLilacTop, kit::kMatte), {.position = {0.f, kWallCentreY, 0.55f}});
+    kit::spawnMesh(board, "Frame", primitives::roundedBox({4.56f, 4.96f, 0.3f}, 0.32f, 3),
+                   kit::silicone(pal::kLavender, kit::kMatte), {.position = {0.f, 0.f, 0.12f}});
 
     BalloonDestroy& wall = scene.spawn("BalloonDestroy").add<BalloonDestroy>();
     wall.mask = 1u << kBalloonLayer;
@@ -147,7 +134,7 @@ void buildBalloonWall(Scene& scene) {
     for (int s : {0, 1, 3})
         bodies[s] = tiedBalloonMesh(s, 14);
     auto tail = balloonStringMesh(0.55f);
-    auto tailMat = soft(vec4(1.f), 0.2f, 0.05f);
+    auto tailMat = kit::silicone(vec4(1.f), {.smoothness = 0.2f, .specular = 0.05f});
     SceneObject& groups = scene.spawn("Balloons");
     groups.transform().setPosition({0.f, kWallCentreY, 0.f});
     wall.AllBalloons.push_back(groups);
@@ -185,12 +172,8 @@ void buildBalloonWall(Scene& scene) {
     wall.CompleteParticle =
         shell::addConfetti(scene, {0.f, 4.6f, -0.6f}, shell::ConfettiStyle::Rain, "CompleteParticle").root;
     SceneObject& sounds = scene.spawn("Sounds");
-    AudioSource& blast = sounds.add<AudioSource>();
-    blast.setClip("pop");
-    wall.BalloonBlastSound = blast;
-    AudioSource& cheer = sounds.add<AudioSource>();
-    cheer.setClip("applause");
-    wall.ConfettisSound = cheer;
+    wall.BalloonBlastSound = kit::addSound(sounds, "pop");
+    wall.ConfettisSound = kit::addSound(sounds, "applause");
 
     // UI: the stress meter under the shell's buttons, the count, and the print styles at the bottom.
     SceneObject& canvas = ui::canvas(scene, "Canvas");
@@ -211,29 +194,28 @@ void buildBalloonWall(Scene& scene) {
     // Arrows either side of the count pick the arrangement (BalloonSelector).
     const Ref<BalloonDestroy> self(wall);
     for (int dir : {-1, 1}) {
-        SceneObject& arrow = ui::button(pill, dir < 0 ? "PreviousWall" : "NextWall",
-                                        dir < 0 ? "\u2039" : "\u203A", {88.f, 88.f}, pal::kLavender);
-        arrow.get<RectTransform>()->place({dir < 0 ? 0.f : 1.f, 0.5f}, {0.f, 0.f}, {88.f, 88.f});
+        SceneObject& arrow =
+            ui::button(pill, dir < 0 ? "PreviousWall" : "NextWall",
+                       {.anchor = {dir < 0 ? 0.f : 1.f, 0.5f}, .position = {0.f, 0.f}, .size = {88.f, 88.f}},
+                       dir < 0 ? "\u2039" : "\u203A", pal::kLavender);
         arrow.get<RectTransform>()->pivot = vec2(0.5f);
         arrow.get<Image>()->cornerRadius = 44.f;
         arrow.find("Label")->get<Label>()->fontSize = ui::type::kTitle;
-        arrow.get<Button>()->onClick += [self, dir] {
-            if (!self)
-                return;
-            const int n = int(self->Balloons.size());
+        arrow.get<Button>()->onClick += zen::bound(self, [dir](BalloonDestroy& w) {
+            const int n = int(w.Balloons.size());
             int current = 0;
             for (int i = 0; i < n; ++i)
-                if (self->Balloons[size_t(i)] == self->lastActivatedObject)
+                if (w.Balloons[size_t(i)] == w.lastActivatedObject)
                     current = i;
-            self->BalloonSelector(((current + dir) % n + n) % n);
-        };
+            w.BalloonSelector(((current + dir) % n + n) % n);
+        });
     }
 
-    SceneObject& card = ui::panel(canvas, "Styles", {696.f, 196.f});
-    card.get<RectTransform>()->place({0.5f, 0.f}, {0.f, 140.f}, {696.f, 196.f});
-    SceneObject& caption =
-        ui::label(card, "StylesCaption", "Balloon prints", ui::type::kCaption, pal::kTextSecondary);
-    caption.get<RectTransform>()->place({0.f, 1.f}, {28.f, -12.f}, {300.f, 32.f});
+    SceneObject& card = ui::panel(canvas, "Styles",
+                                  {.anchor = {0.5f, 0.f}, .position = {0.f, 140.f}, .size = {696.f, 196.f}});
+    SceneObject& caption = ui::label(card, "StylesCaption",
+                                     {.anchor = {0.f, 1.f}, .position = {28.f, -12.f}, .size = {300.f, 32.f}},
+                                     "Balloon prints", ui::type::kCaption, pal::kTextSecondary);
     caption.get<Label>()->alignment = HAlign::Left;
     // The ring marking the print on the balloons sits behind the buttons, so it is made first.
     SceneObject& ringObject = card.spawnChild("PrintRing");
@@ -244,45 +226,33 @@ void buildBalloonWall(Scene& scene) {
     ring.raycastTarget = false;
     BalloonPrintMarker& marker = ringObject.add<BalloonPrintMarker>();
     marker.wall = wall;
-    shell::RewardVideo& rewards = scene.spawn("RewardVideo").add<shell::RewardVideo>();
-    Ref<SceneObject>* covers[] = {&wall.Ads1, &wall.Ads2, &wall.Ads3, &wall.Ads4};
-    Ref<Button>* locked[] = {&wall.Button1, &wall.Button2, &wall.Button3, &wall.Button4};
+    scene.spawn("RewardVideo").add<shell::RewardVideo>();
+    std::vector<SceneObject*> prints;
     for (int k = 1; k <= kBalloonPrints; ++k) {
-        SceneObject& b = ui::button(card, "Print" + std::to_string(k), "", {120.f, 120.f}, vec4(1.f));
-        b.get<RectTransform>()->place({0.5f, 0.f}, {(float(k) - 3.f) * 132.f, 22.f}, {120.f, 120.f});
-        b.get<RectTransform>()->pivot = vec2(0.5f, 0.f);
+        SceneObject& b = ui::button(card, "Print" + std::to_string(k),
+                                    {.anchor = {0.5f, 0.f},
+                                     .position = {(float(k) - 3.f) * 132.f, 22.f},
+                                     .size = {120.f, 120.f},
+                                     .pivot = vec2(0.5f, 0.f)},
+                                    "", vec4(1.f));
         marker.prints.push_back(*b.get<RectTransform>());
         Image& swatch = *b.get<Image>();
         swatch.texture = std::make_shared<Texture2DData>(balloonPrint(k, k - 1)->data);
         swatch.cornerRadius = 60.f;
         b.get<Button>()->disabledColor = vec4(1.f); // the lock's own cover does the dimming
-        b.get<Button>()->onClick += [self, k] {
-            if (!self)
-                return;
-            switch (k) {
-            case 1:
-                self->ChangeTexture1();
-                break;
-            case 2:
-                self->ChangeTexture2();
-                break;
-            case 3:
-                self->ChangeTexture3();
-                break;
-            case 4:
-                self->ChangeTexture4();
-                break;
-            default:
-                self->ChangeTexture5();
-                break;
-            }
-        };
-        if (k == 1)
-            continue;
-        if (Button* lock = shell::addAdLock(b, rewards)) {
-            *covers[k - 2] = lock->object();
-            *locked[k - 2] = *b.get<Button>();
-        }
+        prints.push_back(&b);
+    }
+    static constexpr void (BalloonDestroy::*kPrints[])() = {
+        &BalloonDestroy::ChangeTexture1, &BalloonDestroy::ChangeTexture2, &BalloonDestroy::ChangeTexture3,
+        &BalloonDestroy::ChangeTexture4, &BalloonDestroy::ChangeTexture5};
+    const kit::VariantChooser& locks =
+        kit::addVariantChooser(scene, prints, {.unlockPrefix = "baloon", .unlockSuffix = "unlock"},
+                               zen::bound(self, [](BalloonDestroy& w, int print) { (w.*kPrints[print])(); }));
+    Ref<SceneObject>* covers[] = {&wall.Ads1, &wall.Ads2, &wall.Ads3, &wall.Ads4};
+    Ref<Button>* locked[] = {&wall.Button1, &wall.Button2, &wall.Button3, &wall.Button4};
+    for (size_t k = 0; k < locks.covers.size() && k < std::size(covers); ++k) {
+        *covers[k] = locks.covers[k];
+        *locked[k] = locks.locked[k];
     }
 
     shell::addInSceneShell(scene);

@@ -10,6 +10,8 @@
 #include "shell/Confetti.h"
 #include "shell/InSceneShell.h"
 #include "shell/StressMeter.h"
+#include "shell/kit/Sound.h"
+#include "shell/kit/Spawn.h"
 #include "toys/tactile/BomberWrap.h"
 #include "toys/tactile/FidgetWrap.h"
 #include "toys/tactile/PopItLook.h"
@@ -49,39 +51,38 @@ std::shared_ptr<Material> clearPlastic(float alpha, vec4 tint, float gloss) {
 
 void buildBubbleWrap(Scene& scene) {
     shell::addInSceneShell(scene);
-    addStage(scene, vec3(0.f, 0.f, 0.9f), 22.f, 62.f, palette::kCoolTop, palette::kCoolBottom,
-             ui::hex(0xD9E9F5));
+    kit::addStage(scene, tableStage(vec3(0.f, 0.f, 0.9f), 22.f, 62.f, palette::kCoolTop, palette::kCoolBottom,
+                                    ui::hex(0xD9E9F5)));
     SceneObject& canvas = ui::canvas(scene, "ToyCanvas", 10);
 
     SceneObject& toy = scene.spawn("FidgetWrap");
     FidgetWrap& wrap = toy.add<FidgetWrap>();
     wrap.mask = kBubbleMask;
-    AudioSource& popSound = toy.add<AudioSource>();
-    popSound.setClip("pop");
-    wrap.PopItSound = popSound;
+    wrap.PopItSound = kit::addSound(toy, "pop");
     wrap.meter = shell::addStressMeter(canvas);
     wrap.confetti = shell::addConfetti(scene, vec3(0.f, 0.5f, 0.f), shell::ConfettiStyle::Burst);
 
     // The counter: the scene's running total, under the meter.
-    SceneObject& pill = ui::panel(canvas, "CounterPill", vec2(260.f, 100.f));
-    pill.get<RectTransform>()->place(vec2(0.5f, 1.f), vec2(0.f, -300.f), vec2(260.f, 100.f));
+    SceneObject& pill =
+        ui::panel(canvas, "CounterPill",
+                  {.anchor = vec2(0.5f, 1.f), .position = vec2(0.f, -300.f), .size = vec2(260.f, 100.f)});
     pill.get<Image>()->cornerRadius = 50.f;
-    SceneObject& count = ui::label(pill, "TextCounter", "0", ui::type::kTitle, palette::kText);
-    count.get<RectTransform>()->place(vec2(0.5f), vec2(-44.f, 0.f), vec2(140.f, 90.f));
+    SceneObject& count = ui::label(
+        pill, "TextCounter", {.anchor = vec2(0.5f), .position = vec2(-44.f, 0.f), .size = vec2(140.f, 90.f)},
+        "0", ui::type::kTitle, palette::kText);
     count.get<Label>()->face = FontFace::Bold;
     count.get<Label>()->alignment = HAlign::Right;
-    SceneObject& caption = ui::label(pill, "Caption", "pops", ui::type::kCaption, palette::kTextSecondary);
-    caption.get<RectTransform>()->place(vec2(0.5f), vec2(78.f, -10.f), vec2(96.f, 40.f));
+    SceneObject& caption = ui::label(
+        pill, "Caption", {.anchor = vec2(0.5f), .position = vec2(78.f, -10.f), .size = vec2(96.f, 40.f)},
+        "pops", ui::type::kCaption, palette::kTextSecondary);
     caption.get<Label>()->alignment = HAlign::Left;
     wrap.TextCounter = Ref<Label>(count.get<Label>());
 
     SceneObject& sheet = scene.spawn("Sheet");
-    SceneObject& backing = sheet.spawnChild("Backing");
-    backing.add<MeshRenderer>().set(
-        primitives::roundedBox(vec3(kColumns * kSpacing + 0.6f, 0.12f, kRows * kSpacing * 0.88f + 0.5f),
-                               0.06f, 2),
-        Material::silicone(palette::kSky));
-    backing.transform().setLocalPosition(vec3(0.f, -0.08f, 0.f));
+    kit::spawnMesh(sheet, "Backing",
+                   primitives::roundedBox(
+                       vec3(kColumns * kSpacing + 0.6f, 0.12f, kRows * kSpacing * 0.88f + 0.5f), 0.06f, 2),
+                   Material::silicone(palette::kSky), {.position = vec3(0.f, -0.08f, 0.f)});
 
     auto bubbleLook = clearPlastic(0.42f, vec4(1.f), 1.f);
     auto poppedLook = clearPlastic(0.55f, vec4(0.6f, 0.72f, 0.85f, 1.f), 0.f);
@@ -120,10 +121,9 @@ void buildBubbleWrap(Scene& scene) {
         SceneObject& bombObject = b.spawnChild("Bomb");
         MeshRenderer& bomb = bombObject.add<MeshRenderer>().set(primitives::sphere(0.3f, 14, 10), bombLook);
         bombObject.transform().setLocalPosition(vec3(0.f, 0.28f, 0.f));
-        SceneObject& fuse = bombObject.spawnChild("Fuse");
-        fuse.add<MeshRenderer>().set(primitives::cylinder(0.05f, 0.18f, 8), fuseLook);
-        fuse.transform().setLocalPosition(vec3(0.08f, 0.3f, 0.f));
-        fuse.transform().setLocalEulerAngles(vec3(0.f, 0.f, -25.f));
+        SceneObject& fuse =
+            kit::spawnMesh(bombObject, "Fuse", primitives::cylinder(0.05f, 0.18f, 8), fuseLook,
+                           {.position = vec3(0.08f, 0.3f, 0.f), .euler = vec3(0.f, 0.f, -25.f)});
         SceneObject& spark = fuse.spawnChild("Spark");
         spark.add<MeshRenderer>().set(primitives::sphere(0.06f, 8, 6), sparkLook).castShadows = false;
         spark.transform().setLocalPosition(vec3(0.f, 0.12f, 0.f));
@@ -131,10 +131,7 @@ void buildBubbleWrap(Scene& scene) {
 
         BomberWrap& bomber = b.add<BomberWrap>();
         bomber.Bomb = bomb;
-        AudioSource& blast = b.add<AudioSource>();
-        blast.setClip("thud");
-        blast.setPitch(0.7f);
-        bomber.BlastSound = blast;
+        bomber.BlastSound = kit::addSound(b, "thud", {.pitch = 0.7f});
         const vec3 at = b.transform().localPosition();
         for (const Ref<SceneObject>& other : wrap.BubblesWrap)
             if (other.get() != &b && glm::length(other->transform().localPosition() - at) < kSpacing * 1.2f)

@@ -3,7 +3,6 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Haptics.h"
 #include "shell/PointerPick.h"
-#include "shell/PrefKeys.h"
 
 namespace toys::tactile {
 
@@ -24,12 +23,6 @@ void FanRotationManager::onStart() {
     Haptics::current().initialise();
     paint(0, 2);
     paint(1, 2);
-    if (shell::isUnlocked("fanUnlock")) {
-        if (AdsBtn)
-            AdsBtn->setActive(false);
-        if (Fan2)
-            Fan2->interactable = true;
-    }
 }
 
 void FanRotationManager::paint(int button, int color) {

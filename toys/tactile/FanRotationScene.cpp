@@ -1,6 +1,7 @@
 // The fan toy: a desk fan with on and off switches on its base; a second fan behind an ad lock and
 // a reset that stops both at once.
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -9,9 +10,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "shell/AdLock.h"
 #include "shell/InSceneShell.h"
 #include "shell/RewardVideo.h"
+#include "shell/kit/Palette.h"
+#include "shell/kit/Sound.h"
+#include "shell/kit/Spawn.h"
+#include "shell/kit/Stage.h"
+#include "shell/kit/VariantChooser.h"
 #include "toys/tactile/FanRotation.h"
 #include "toys/tactile/FanRotationManager.h"
 #include "toys/tactile/SpinnerBlur.h"
@@ -90,14 +95,13 @@ FanRotationManager::Looks fanSwitch(SceneObject& base, const char* name, int lay
     sw.add<BoxCollider>().setSize({0.56f, 0.56f, 0.4f});
     static const auto mark = std::make_shared<Mesh>(*primitives::roundedBox({0.07f, 0.24f, 0.05f}, 0.03f, 2));
     static const auto ring = primitives::torus(0.1f, 0.028f, 24, 6);
-    static const auto markMaterial = look::soft(palette::kText);
+    static const auto markMaterial = kit::soft(palette::kText);
     FanRotationManager::Looks looks;
     const float heights[2] = {0.2f, 0.07f};
     for (int i = 0; i < 2; ++i) {
-        SceneObject& l = sw.spawnChild(i == 0 ? "Raised" : "Pressed");
-        l.add<MeshRenderer>().set(primitives::cylinder(0.24f, heights[i], 28), capMaterial);
-        l.transform().setLocalPosition({0.f, 0.f, -heights[i] * 0.5f});
-        l.transform().setLocalEulerAngles({90.f, 0.f, 0.f});
+        SceneObject& l = kit::spawnMesh(
+            sw, i == 0 ? "Raised" : "Pressed", primitives::cylinder(0.24f, heights[i], 28), capMaterial,
+            {.position = {0.f, 0.f, -heights[i] * 0.5f}, .euler = {90.f, 0.f, 0.f}});
         SceneObject& symbol = l.spawnChild("Symbol");
         symbol.transform().setLocalPosition(
             {0.f, -heights[i] * 0.5f - 0.012f, 0.f}); // on the face towards the camera
@@ -121,29 +125,19 @@ struct BuiltFan {
 BuiltFan buildFan(Scene& scene, const std::string& name, const FanStyle& style,
                   const std::array<std::shared_ptr<Material>, 2>& switchMaterials) {
     SceneObject& root = scene.spawn(name);
-    auto bodyMat = look::glossy(style.body);
-    SceneObject& base = root.spawnChild("Base");
-    base.transform().setLocalPosition({0.f, -2.28f, 0.1f});
-    base.add<MeshRenderer>().set(primitives::roundedBox({2.3f, 0.5f, 1.3f}, 0.22f, 4), bodyMat);
-    SceneObject& stand = root.spawnChild("Stand");
-    stand.add<MeshRenderer>().set(primitives::cylinder(0.14f, 2.4f, 20), look::chrome(hex(0xE9ECF5)));
-    stand.transform().setLocalPosition({0.f, -0.9f, 0.55f});
-    SceneObject& motor = root.spawnChild("Motor");
-    motor.add<MeshRenderer>().set(primitives::capsule(0.44f, 1.2f, 24, 6), bodyMat);
-    motor.transform().setLocalPosition({0.f, kMotorHeight, 0.62f});
-    motor.transform().setLocalEulerAngles({90.f, 0.f, 0.f});
-    SceneObject& cage = root.spawnChild("Cage");
-    cage.add<MeshRenderer>().set(cageMesh(), look::chrome(style.cage));
-    cage.transform().setLocalPosition({0.f, kMotorHeight, 0.f});
+    auto bodyMat = kit::glossy(style.body);
+    SceneObject& base = kit::spawnMesh(root, "Base", primitives::roundedBox({2.3f, 0.5f, 1.3f}, 0.22f, 4),
+                                       bodyMat, {.position = {0.f, -2.28f, 0.1f}});
+    kit::spawnMesh(root, "Stand", primitives::cylinder(0.14f, 2.4f, 20), kit::chrome(hex(0xE9ECF5)),
+                   {.position = {0.f, -0.9f, 0.55f}});
+    kit::spawnMesh(root, "Motor", primitives::capsule(0.44f, 1.2f, 24, 6), bodyMat,
+                   {.position = {0.f, kMotorHeight, 0.62f}, .euler = {90.f, 0.f, 0.f}});
+    kit::spawnMesh(root, "Cage", cageMesh(), kit::chrome(style.cage), {.position = {0.f, kMotorHeight, 0.f}});
 
-    SceneObject& rotorObj = root.spawnChild("Rotor");
-    rotorObj.transform().setLocalPosition({0.f, kMotorHeight, -0.02f});
-    rotorObj.add<MeshRenderer>().set(bladesMesh(style.bladeCount), look::glossy(style.blades));
-    AudioSource& motorSound = rotorObj.add<AudioSource>();
-    motorSound.setClip("hum");
-    motorSound.setLoop(true);
-    motorSound.setVolume(0.f);
-    motorSound.playOnAwake = true;
+    SceneObject& rotorObj =
+        kit::spawnMesh(root, "Rotor", bladesMesh(style.bladeCount), kit::glossy(style.blades),
+                       {.position = {0.f, kMotorHeight, -0.02f}});
+    AudioSource& motorSound = kit::addSound(rotorObj, "hum", kit::kMotorHum);
     FanRotation& rotor = rotorObj.add<FanRotation>();
     rotor.audioSource = motorSound;
     rotor.maxRotationSpeed = 720.f; // a desk fan on full blurs its blades
@@ -165,27 +159,25 @@ BuiltFan buildFan(Scene& scene, const std::string& name, const FanStyle& style,
 } // namespace
 
 void buildFans(Scene& scene) {
-    SceneObject& camObj = scene.spawn("Main Camera");
-    camObj.setTag("MainCamera");
-    Camera& camera = camObj.add<Camera>().setPerspective(38.f).setBackgroundGradient(palette::kCoolTop,
-                                                                                     palette::kCoolBottom);
-    camObj.transform().setPosition({0.f, 1.4f, -10.6f});
-    camObj.transform().lookAt({0.f, -1.15f, 0.f});
-    look::keyLight(scene);
-    SceneObject& desk = scene.spawn("Desk");
-    desk.add<MeshRenderer>().set(primitives::cylinder(3.6f, 0.3f, 64), look::soft(hex(0xF4EBF9)));
-    desk.transform().setPosition({0.f, -2.68f, 0.4f});
+    const kit::Stage stage =
+        kit::addStage(scene, {.camera = {0.f, 1.4f, -10.6f},
+                              .lookAt = {0.f, -1.15f, 0.f},
+                              .fieldOfView = 38.f,
+                              .skyTop = palette::kCoolTop,
+                              .skyBottom = palette::kCoolBottom,
+                              .light = {0.4f, -0.8f, 0.45f},
+                              .floor = kit::FloorDef{.name = "Desk",
+                                                     .mesh = primitives::cylinder(3.6f, 0.3f, 64),
+                                                     .material = kit::soft(hex(0xF4EBF9)),
+                                                     .pose = {.position = {0.f, -2.68f, 0.4f}}}});
 
     FanRotationManager& manager = scene.spawn("FanSwitches").add<FanRotationManager>();
-    manager.cam = camera;
+    manager.cam = *stage.camera;
     manager.mask = 1u << kOnSwitchLayer;
     manager.mask2 = 1u << kOffSwitchLayer;
     manager.ONOFFColors = {palette::kCoral, palette::kSuccess, hex(0xE4E6F0)};
-    manager.ButtonsMeshRenderers = {look::glossy(manager.ONOFFColors[2]),
-                                    look::glossy(manager.ONOFFColors[2])};
-    AudioSource& click = manager.object().add<AudioSource>();
-    click.setClip("click");
-    manager.ClickButton = click;
+    manager.ButtonsMeshRenderers = {kit::glossy(manager.ONOFFColors[2]), kit::glossy(manager.ONOFFColors[2])};
+    manager.ClickButton = kit::addSound(manager.object(), "click");
 
     const BuiltFan first = buildFan(scene, "Fan1", {palette::kMint, hex(0xFFF1D6), hex(0xF2F4FA), 4},
                                     manager.ButtonsMeshRenderers);
@@ -206,32 +198,28 @@ void buildFans(Scene& scene) {
     for (const auto* looks : {&first.on, &second.on})
         (*looks)[1]->setActive(false);
 
-    shell::RewardVideo& rewards = scene.spawn("Rewards").add<shell::RewardVideo>();
+    scene.spawn("Rewards").add<shell::RewardVideo>();
     SceneObject& canvas = ui::canvas(scene, "Canvas");
-    SceneObject& card = ui::panel(canvas, "Fans", {660.f, 150.f});
-    card.get<RectTransform>()->place({0.5f, 0.f}, {0.f, 164.f}, {660.f, 150.f});
+    SceneObject& card =
+        ui::panel(canvas, "Fans", {.anchor = {0.5f, 0.f}, .position = {0.f, 164.f}, .size = {660.f, 150.f}});
+    const vec2 kButton(180.f, 96.f);
+    SceneObject& b1 =
+        ui::button(card, "Fan1Button", {.position = {-210.f, 0.f}, .size = kButton}, "Fan 1", palette::kMint);
+    SceneObject& b2 =
+        ui::button(card, "Fan2Button", {.position = {0.f, 0.f}, .size = kButton}, "Fan 2", palette::kPink);
     const Ref<SceneObject> fan1(*first.root), fan2(*second.root);
-    auto choose = [fan1, fan2](bool secondFan) {
-        if (fan1)
-            fan1->setActive(!secondFan);
-        if (fan2)
-            fan2->setActive(secondFan);
-    };
-    SceneObject& b1 = ui::button(card, "Fan1Button", "Fan 1", {180.f, 96.f}, palette::kMint);
-    b1.get<RectTransform>()->place({0.5f, 0.5f}, {-210.f, 0.f}, {180.f, 96.f});
-    b1.get<Button>()->onClick += [choose] { choose(false); };
-    SceneObject& b2 = ui::button(card, "Fan2Button", "Fan 2", {180.f, 96.f}, palette::kPink);
-    b2.get<RectTransform>()->place({0.5f, 0.5f}, {0.f, 0.f}, {180.f, 96.f});
-    b2.get<Button>()->onClick += [choose] { choose(true); };
-    manager.Fan2 = *b2.get<Button>();
-    if (Button* lock = shell::addAdLock(b2, rewards))
-        manager.AdsBtn = lock->object();
-    SceneObject& reset = ui::button(card, "ResetButton", "Reset", {180.f, 96.f});
-    reset.get<RectTransform>()->place({0.5f, 0.5f}, {210.f, 0.f}, {180.f, 96.f});
-    reset.get<Button>()->onClick += [m = Ref<FanRotationManager>(manager)] {
-        if (m)
-            m->Reset();
-    };
+    const kit::VariantChooser& locks =
+        kit::addVariantChooser(scene, {&b1, &b2}, {.unlockKeys = {"fanUnlock"}}, [fan1, fan2](int chosen) {
+            if (fan1)
+                fan1->setActive(chosen == 0);
+            if (fan2)
+                fan2->setActive(chosen == 1);
+        });
+    manager.Fan2 = locks.locked[0];
+    manager.AdsBtn = locks.covers[0];
+    ui::button(card, "ResetButton", {.position = {210.f, 0.f}, .size = kButton}, "Reset")
+        .get<Button>()
+        ->onClick += zen::bound(Ref<FanRotationManager>(manager), &FanRotationManager::Reset);
 
     const shell::InSceneShell hud = shell::addInSceneShell(scene);
     manager.uih = *hud.handler;

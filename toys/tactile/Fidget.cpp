@@ -1,7 +1,6 @@
 #include "toys/tactile/Fidget.h"
 
 #include "engine/render/Camera.h"
-#include "shell/PrefKeys.h"
 
 namespace toys::tactile {
 
@@ -9,14 +8,6 @@ using namespace zen;
 
 void fidget::onStart() {
     cam_ = Camera::main();
-    for (int k = 1; k <= 4; ++k) {
-        if (!shell::isUnlocked(shell::unlockKey("spinner", k, "Unlock")))
-            continue;
-        if (AdsBtn[k - 1])
-            AdsBtn[k - 1]->setActive(false);
-        if (Spinner[k - 1])
-            Spinner[k - 1]->interactable = true;
-    }
 }
 
 void fidget::ActiveObject(SceneObject& Target) {

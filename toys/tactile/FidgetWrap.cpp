@@ -1,10 +1,8 @@
 #include "toys/tactile/FidgetWrap.h"
 
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Haptics.h"
-#include "shell/PointerPick.h"
 #include "toys/tactile/BomberWrap.h"
 
 #include <string>
@@ -26,10 +24,10 @@ void FidgetWrap::onStart() {
     instance = Ref<FidgetWrap>(this);
     cam = Camera::main();
     Haptics::current().initialise();
-    Input::setMultiTouchEnabled(true);
     if (meter) {
         meter->listen();
     }
+    feedback_ = {.camera = cam, .mask = mask, .multiTouch = true, .sound = PopItSound, .meter = meter};
 }
 
 void FidgetWrap::onDestroy() {
@@ -38,33 +36,17 @@ void FidgetWrap::onDestroy() {
 }
 
 void FidgetWrap::onUpdate() {
-    const std::vector<vec2> pointers = shell::heldPointers(true);
-    if (pointers.empty()) {
-        if (meter)
-            meter->drain(meter->DecreasePoint);
-    } else if (interactable && cam) {
-        for (vec2 p : pointers) {
-            const auto hit = shell::pick(*cam, p, 100.f, mask);
-            if (!hit || !hit->collider)
-                continue;
-            SceneObject& bubble = *hit->object;
-            if (auto* bomb = bubble.get<BomberWrap>()) {
-                bomb->startRoutine(bomb->BomberTask());
-                if (bubble.childCount() > 1)
-                    bubble.child(1).setActive(true);
-            }
-            popWrapBubble(bubble);
-            ++NoOfPopIts;
-            ++NoOfPopItsForReset;
-            if (TextCounter)
-                TextCounter->text = std::to_string(NoOfPopItsForReset);
-            shell::hapticPop();
-            if (PopItSound)
-                PopItSound->play();
-            if (meter)
-                meter->raise(meter->popRise());
+    feedback_.poll(interactable, [this](const RaycastHit& hit) {
+        SceneObject& bubble = *hit.object;
+        if (auto* bomb = bubble.get<BomberWrap>()) {
+            bomb->startRoutine(bomb->BomberTask());
+            if (bubble.childCount() > 1)
+                bubble.child(1).setActive(true);
         }
-    }
+        popWrapBubble(bubble);
+        countPops(1);
+        return true;
+    });
     if (NoOfPopIts > kPopsPerSheet - 1)
         startRoutine(restoreSheet());
 }

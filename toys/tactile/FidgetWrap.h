@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "shell/Confetti.h"
 #include "shell/StressMeter.h"
+#include "shell/kit/PressFeedback.h"
 
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,7 @@ public:
 
 private:
     zen::Routine restoreSheet();
+    kit::PressFeedback feedback_;
 };
 
 // Pops one wrap bubble: stops drawing it, switches its collider off and shows its pressed model.

@@ -1,8 +1,6 @@
 #include "toys/tactile/PopItLook.h"
 
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 
@@ -239,22 +237,18 @@ std::shared_ptr<Material> bubbleMaterial(vec4 color) {
     return m;
 }
 
-Camera& addStage(Scene& scene, vec3 at, float distance, float pitch, vec4 top, vec4 bottom, vec4 table) {
-    SceneObject& camObject = scene.spawn("Main Camera");
-    camObject.setTag("MainCamera");
-    Camera& cam = camObject.add<Camera>().setPerspective(36.f, 0.3f, 60.f).setBackgroundGradient(top, bottom);
-    const quat look = quatFromEuler(vec3(pitch, 0.f, 0.f));
-    camObject.transform().setPositionAndRotation(at - (look * vec3(0.f, 0.f, 1.f)) * distance, look);
-    SceneObject& sun = scene.spawn("Key Light");
-    Light& light = sun.add<Light>();
-    light.shadows = true;
-    light.intensity = 1.f;
-    sun.transform().setRotation(lookRotation(vec3(-0.4f, -0.8f, 0.45f)));
-    SceneObject& tableObject = scene.spawn("Table");
-    tableObject.add<MeshRenderer>().set(primitives::plane(vec2(40.f, 40.f)), Material::silicone(table));
-    tableObject.get<MeshRenderer>()->castShadows = false;
-    tableObject.transform().setPosition(vec3(at.x, -0.6f, at.z));
-    return cam;
+kit::StageDef tableStage(vec3 at, float distance, float pitch, vec4 top, vec4 bottom, vec4 table) {
+    return {.camera = kit::orbit(at, distance, pitch),
+            .lookAt = at,
+            .nearPlane = 0.3f,
+            .farPlane = 60.f,
+            .skyTop = top,
+            .skyBottom = bottom,
+            .floor = kit::FloorDef{.name = "Table",
+                                   .mesh = primitives::plane(vec2(40.f, 40.f)),
+                                   .material = Material::silicone(table),
+                                   .pose = {.position = vec3(at.x, -0.6f, at.z)},
+                                   .castShadows = false}};
 }
 
 } // namespace toys::tactile

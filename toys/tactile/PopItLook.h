@@ -1,19 +1,18 @@
 // The look the pop-it toys share: the one silicone dome every bubble draws, board outlines and
-// plates with a rim, bubble packing, the rainbow rows, and the lit stage (camera and key light).
+// plates with a rim, bubble packing, the rainbow rows, and the boards' stage over a table.
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "shell/kit/Stage.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace zen {
-class Scene;
 class SceneObject;
-class Camera;
 } // namespace zen
 
 namespace toys::tactile {
@@ -60,9 +59,9 @@ enum class BoardShape {
 [[nodiscard]] zen::vec4 rowColor(int row, int rows, float hueShift = 0.f);
 [[nodiscard]] std::shared_ptr<zen::Material> bubbleMaterial(zen::vec4 color);
 
-// A lit stage: the gradient-backed camera looking down at the table at `pitch` degrees from `at`
-// `distance` away, the warm key light with soft shadows, and a table top. Returns the camera.
-zen::Camera& addStage(zen::Scene& scene, zen::vec3 at, float distance, float pitch, zen::vec4 top,
-                      zen::vec4 bottom, zen::vec4 table);
+// The boards' stage: the camera looking down at the table at `pitch` degrees from `at` `distance`
+// away over a `top` to `bottom` sky, the key light, and a table top of colour `table`.
+[[nodiscard]] kit::StageDef tableStage(zen::vec3 at, float distance, float pitch, zen::vec4 top,
+                                       zen::vec4 bottom, zen::vec4 table);
 
 } // namespace toys::tactile

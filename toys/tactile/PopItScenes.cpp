@@ -1,20 +1,23 @@
 // Builders of the pop-it boards: the two-board pop-it (17) and the themed boards (33, 37, 38).
 #include "toys/tactile/PopItScenes.h"
 
+#include "engine/core/Bound.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneCatalogue.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "shell/AdLock.h"
 #include "shell/Confetti.h"
 #include "shell/InSceneShell.h"
 #include "shell/RewardVideo.h"
 #include "shell/StressMeter.h"
-#include "shell/UnlockAfterReward.h"
+#include "shell/kit/Sound.h"
+#include "shell/kit/Spawn.h"
+#include "shell/kit/Stage.h"
+#include "shell/kit/Toy.h"
+#include "shell/kit/VariantChooser.h"
 #include "toys/tactile/AnimalFidget.h"
 #include "toys/tactile/NoOfPops.h"
 #include "toys/tactile/PopItAnimation.h"
@@ -40,9 +43,7 @@ SceneObject& spawnPopItBubble(SceneObject& parent, std::string name, vec3 at, fl
     if (domeScale == 1.f) {
         b.add<MeshRenderer>().set(domeMesh(), bubbleMaterial(color));
     } else {
-        SceneObject& dome = b.spawnChild("Dome");
-        dome.transform().setLocalScale(vec3(domeScale));
-        dome.add<MeshRenderer>().set(domeMesh(), bubbleMaterial(color));
+        kit::spawnMesh(b, "Dome", domeMesh(), bubbleMaterial(color), {.scale = vec3(domeScale)});
     }
     SphereCollider& c = b.add<SphereCollider>();
     c.setRadius(kDomeRadius * domeScale);
@@ -57,9 +58,8 @@ namespace {
 // in the board's own frame where x is right, y is up the screen and z goes into the board.
 void addPlate(SceneObject& board, const std::vector<vec2>& outline, float surface, vec4 color) {
     constexpr float kThickness = 0.22f;
-    SceneObject& plate = board.spawnChild("Plate");
-    plate.add<MeshRenderer>().set(primitives::extrude(outline, kThickness, 40.f), Material::silicone(color));
-    plate.transform().setLocalPosition(vec3(0.f, 0.f, surface + kThickness * 0.5f));
+    kit::spawnMesh(board, "Plate", primitives::extrude(outline, kThickness, 40.f), Material::silicone(color),
+                   {.position = vec3(0.f, 0.f, surface + kThickness * 0.5f)});
     SceneObject& rim = board.spawnChild("Rim");
     auto rimMaterial = Material::silicone(glm::mix(color, vec4(1.f), 0.25f));
     rim.add<MeshRenderer>().set(rimMesh(outline, 0.1f), rimMaterial);
@@ -102,25 +102,19 @@ BubbleLayout rowsOf(const std::vector<int>& counts, float spacing, bool hex) {
     return l;
 }
 
-AudioSource& addClip(SceneObject& o, const char* clip) {
-    AudioSource& s = o.add<AudioSource>();
-    s.setClip(clip);
-    return s;
-}
-
 // [SECTION] 17: the two-board pop-it
 
 } // namespace
 
 void buildPopIt(Scene& scene) {
     const shell::InSceneShell shellUi = shell::addInSceneShell(scene);
-    addStage(scene, vec3(0.f, 0.f, -0.9f), 16.5f, 60.f, palette::kLilacTop, palette::kLilacBottom,
-             ui::hex(0xECE4F7));
+    kit::addStage(scene, tableStage(vec3(0.f, 0.f, -0.9f), 16.5f, 60.f, palette::kLilacTop,
+                                    palette::kLilacBottom, ui::hex(0xECE4F7)));
 
     SceneObject& toy = scene.spawn("PopIt");
     RaycastMousePopIt& popit = toy.add<RaycastMousePopIt>();
     popit.mask = kBubbleMask;
-    popit.PopItSound = addClip(toy, "pop");
+    popit.PopItSound = kit::addSound(toy, "pop");
     popit.confetti = shell::addConfetti(scene, vec3(0.f, 0.5f, 0.f), shell::ConfettiStyle::Burst);
 
     struct Plan {
@@ -160,10 +154,11 @@ void buildPopIt(Scene& scene) {
     SceneObject& canvas = ui::canvas(scene, "ToyCanvas", 10);
     const char* names[2] = {"Squares", "Rainbow"};
     for (int i = 0; i < 2; ++i) {
-        SceneObject& b = ui::button(canvas, std::string("ShowBoard") + std::to_string(i), names[i],
-                                    vec2(240.f, 96.f), i == 0 ? palette::kPink : palette::kLavender);
-        b.get<RectTransform>()->place(vec2(0.5f, 0.f), vec2(i == 0 ? -140.f : 140.f, 200.f),
-                                      vec2(240.f, 96.f));
+        SceneObject& b = ui::button(canvas, std::string("ShowBoard") + std::to_string(i),
+                                    {.anchor = vec2(0.5f, 0.f),
+                                     .position = vec2(i == 0 ? -140.f : 140.f, 200.f),
+                                     .size = vec2(240.f, 96.f)},
+                                    names[i], i == 0 ? palette::kPink : palette::kLavender);
         b.get<Button>()->onClick += [boards = popit.Popit, i] {
             for (int k = 0; k < 2; ++k)
                 if (boards[static_cast<size_t>(k)])
@@ -188,8 +183,8 @@ AnimalFidget& addThemedToy(Scene& scene, const shell::InSceneShell& shellUi, Sce
     SceneObject& toy = scene.spawn("AnimalFidget");
     AnimalFidget& fidget = toy.add<AnimalFidget>();
     fidget.mask = kBubbleMask;
-    fidget.PopItSound = addClip(toy, "pop");
-    fidget.Clapping = addClip(toy, "applause");
+    fidget.PopItSound = kit::addSound(toy, "pop");
+    fidget.Clapping = kit::addSound(toy, "applause");
     fidget.uih = shellUi.handler;
     shell::StressMeter& meter = shell::addStressMeter(canvas);
     // The scene wires the band check to the slider, as the themed boards expect.
@@ -202,7 +197,7 @@ AnimalFidget& addThemedToy(Scene& scene, const shell::InSceneShell& shellUi, Sce
 void buildThemedBoards(Scene& scene, const std::vector<ThemedBoard>& boards, int freeBoards, float zPosition,
                        vec4 top, vec4 bottom, vec4 table, const char* unlockPrefix) {
     const shell::InSceneShell shellUi = shell::addInSceneShell(scene);
-    addStage(scene, vec3(0.f, 0.f, 0.1f), 15.f, 60.f, top, bottom, table);
+    kit::addStage(scene, tableStage(vec3(0.f, 0.f, 0.1f), 15.f, 60.f, top, bottom, table));
     SceneObject& canvas = ui::canvas(scene, "ToyCanvas", 10);
     AnimalFidget& fidget = addThemedToy(scene, shellUi, canvas);
     fidget.confetti = shell::addConfetti(scene, vec3(0.f, 0.5f, 0.f), shell::ConfettiStyle::Burst);
@@ -213,9 +208,8 @@ void buildThemedBoards(Scene& scene, const std::vector<ThemedBoard>& boards, int
     const int rows = (static_cast<int>(boards.size()) + perRow - 1) / perRow;
     row.add<RectTransform>().place(vec2(0.5f, 0.f), vec2(0.f, 150.f + 52.f * (rows - 1)),
                                    vec2(680.f, 104.f * rows));
-    shell::RewardVideo& rewards = scene.spawn("RewardVideo").add<shell::RewardVideo>();
-    std::vector<Ref<SceneObject>> covers;
-    std::vector<Ref<Button>> lockedButtons;
+    scene.spawn("RewardVideo").add<shell::RewardVideo>();
+    std::vector<SceneObject*> buttons;
 
     for (size_t i = 0; i < boards.size(); ++i) {
         const ThemedBoard& t = boards[i];
@@ -236,10 +230,11 @@ void buildThemedBoards(Scene& scene, const std::vector<ThemedBoard>& boards, int
         board.setActive(i == 0);
 
         const int r = static_cast<int>(i) / perRow, c = static_cast<int>(i) % perRow;
-        SceneObject& button = ui::button(row, std::string("BoardButton") + std::to_string(i), t.title,
-                                         vec2(156.f, 88.f), t.color);
-        button.get<RectTransform>()->place(vec2(0.5f, 1.f), vec2((c - 1.5f) * 168.f, -52.f - 104.f * r),
-                                           vec2(156.f, 88.f));
+        SceneObject& button = ui::button(row, std::string("BoardButton") + std::to_string(i),
+                                         {.anchor = vec2(0.5f, 1.f),
+                                          .position = vec2((c - 1.5f) * 168.f, -52.f - 104.f * r),
+                                          .size = vec2(156.f, 88.f)},
+                                         t.title, t.color);
         if (SceneObject* label = button.find("Label")) {
             label->get<Label>()->color = palette::kText;
             label->get<Label>()->fontSize = ui::type::kCaption;
@@ -247,35 +242,17 @@ void buildThemedBoards(Scene& scene, const std::vector<ThemedBoard>& boards, int
         Button& b = *button.get<Button>();
         b.disabledColor = vec4(0.8f, 0.8f, 0.86f, 1.f); // the chosen board's button sits pressed in
         fidget.Btns.push_back(b);
-        b.onClick += [f = Ref<AnimalFidget>(fidget), target = Ref<SceneObject>(board), i] {
-            if (!f || !target)
-                return;
-            f->ActiveObject(*target);
-            f->GunNoFunction(static_cast<int>(i));
-        };
-        if (static_cast<int>(i) >= freeBoards) {
-            if (Button* lock = shell::addAdLock(button, rewards)) {
-                covers.push_back(Ref<SceneObject>(&lock->object()));
-                lockedButtons.push_back(b);
-            }
-        }
+        buttons.push_back(&button);
     }
+    // The locked boards open again for good by their stored keys.
+    kit::addVariantChooser(scene, buttons, {.freeVariants = freeBoards, .unlockPrefix = unlockPrefix},
+                           zen::bound(Ref<AnimalFidget>(fidget), [](AnimalFidget& f, int i) {
+                               if (const Ref<SceneObject>& target = f.Popit[static_cast<size_t>(i)]) {
+                                   f.ActiveObject(*target);
+                                   f.GunNoFunction(i);
+                               }
+                           }));
     fidget.GunNoFunction(0);
-    // The locks are unlocked again for good by the stored keys.
-    SceneObject& keys = scene.spawn("UnlockKeys");
-    if (std::string(unlockPrefix) == "animalpopit") {
-        auto& u = keys.add<shell::UnlockAnimalFidgetAfterReward>();
-        for (size_t k = 0; k < u.AdsBtn.size() && k < covers.size(); ++k) {
-            u.AdsBtn[k] = covers[k];
-            u.Popit[k] = lockedButtons[k];
-        }
-    } else {
-        auto& u = keys.add<shell::UnlockToysFidgetAfterReward>();
-        for (size_t k = 0; k < u.AdsBtn.size() && k < covers.size(); ++k) {
-            u.AdsBtn[k] = covers[k];
-            u.Popit[k] = lockedButtons[k];
-        }
-    }
 }
 
 } // namespace
@@ -304,8 +281,8 @@ void buildToysPopIt(Scene& scene) {
 
 void buildKidsPopIt(Scene& scene) {
     const shell::InSceneShell shellUi = shell::addInSceneShell(scene);
-    addStage(scene, vec3(0.1f, 0.f, -0.1f), 21.f, 62.f, palette::kWarmTop, palette::kWarmBottom,
-             ui::hex(0xF6E8DA));
+    kit::addStage(scene, tableStage(vec3(0.1f, 0.f, -0.1f), 21.f, 62.f, palette::kWarmTop,
+                                    palette::kWarmBottom, ui::hex(0xF6E8DA)));
     SceneObject& canvas = ui::canvas(scene, "ToyCanvas", 10);
     AnimalFidget& fidget = addThemedToy(scene, shellUi, canvas);
     fidget.confetti = shell::addConfetti(scene, vec3(0.1f, 0.5f, -0.3f), shell::ConfettiStyle::Burst);
@@ -333,11 +310,12 @@ void buildKidsPopIt(Scene& scene) {
 }
 
 void registerPopItScenes() {
-    SceneCatalogue::registerScene(17, "17.PopIt", buildPopIt);
-    SceneCatalogue::registerScene(18, "18.BubbleWrap", buildBubbleWrap);
-    SceneCatalogue::registerScene(33, "33.KidsPopIt", buildKidsPopIt);
-    SceneCatalogue::registerScene(37, "37.AnimalPopIt", buildAnimalPopIt);
-    SceneCatalogue::registerScene(38, "38.ToysPopIt", buildToysPopIt);
+    // Several fingers pop several bubbles; the themed boards are played with one.
+    kit::registerToy(kPopItIndex, buildPopIt, {.multiTouch = true});
+    kit::registerToy(kBubbleWrapIndex, buildBubbleWrap, {.multiTouch = true});
+    kit::registerToy(AnimalFidget::kKidsScene, buildKidsPopIt, {.multiTouch = false});
+    kit::registerToy(AnimalFidget::kAnimalScene, buildAnimalPopIt, {.multiTouch = false});
+    kit::registerToy(AnimalFidget::kToysScene, buildToysPopIt, {.multiTouch = false});
 }
 
 } // namespace toys::tactile

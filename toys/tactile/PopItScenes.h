@@ -12,6 +12,9 @@ class SceneObject;
 
 namespace toys::tactile {
 
+inline constexpr int kPopItIndex = 17;
+inline constexpr int kBubbleWrapIndex = 18;
+
 void buildPopIt(zen::Scene& scene);       // 17.PopIt
 void buildBubbleWrap(zen::Scene& scene);  // 18.BubbleWrap
 void buildKidsPopIt(zen::Scene& scene);   // 33.KidsPopIt

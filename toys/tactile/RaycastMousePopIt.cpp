@@ -1,9 +1,7 @@
 #include "toys/tactile/RaycastMousePopIt.h"
 
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/Haptics.h"
-#include "shell/PointerPick.h"
 #include "shell/UIHandler.h"
 
 namespace toys::tactile {
@@ -13,21 +11,16 @@ using namespace zen;
 void RaycastMousePopIt::onStart() {
     cam = Camera::main();
     Haptics::current().initialise();
-    // Several fingers pop several bubbles; the mouse is the first finger.
-    Input::setMultiTouchEnabled(true);
+    feedback_ = {.camera = cam, .mask = mask, .multiTouch = true, .sound = PopItSound};
 }
 
 void RaycastMousePopIt::onUpdate() {
-    const std::vector<vec2> pointers = shell::heldPointers(true);
-    if (pointers.empty())
+    const kit::Presses presses = feedback_.poll(true, [this](const RaycastHit& hit) {
+        press(*hit.object, *hit.collider);
+        return true;
+    });
+    if (presses.idle)
         return;
-    for (vec2 p : pointers) {
-        if (!cam)
-            break;
-        const auto hit = shell::pick(*cam, p, 100.f, mask);
-        if (hit && hit->collider)
-            press(*hit->object, *hit->collider);
-    }
     const bool board0 = Popit[0] && Popit[0]->activeInHierarchy();
     const bool board1 = Popit[1] && Popit[1]->activeInHierarchy();
     if ((board0 && NoOfPopIts > kBoard0Bubbles - 1) || (board1 && NoOfPopIts >= kBoard1Bubbles))
@@ -45,9 +38,6 @@ void RaycastMousePopIt::press(SceneObject& bubble, Collider& collider) {
         anim->setEnabled(true);
     collider.setEnabled(false);
     ++NoOfPopIts;
-    shell::hapticPop();
-    if (PopItSound)
-        PopItSound->play();
 }
 
 Routine RaycastMousePopIt::restart() {

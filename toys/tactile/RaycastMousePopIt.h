@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "shell/Confetti.h"
+#include "shell/kit/PressFeedback.h"
 #include "toys/tactile/PopItAnimation.h"
 
 #include <array>
@@ -41,6 +42,7 @@ private:
     void press(zen::SceneObject& bubble, zen::Collider& collider);
     zen::Routine restart();
     bool celebrated_ = false;
+    kit::PressFeedback feedback_;
 };
 
 } // namespace toys::tactile

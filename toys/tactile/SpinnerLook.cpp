@@ -1,10 +1,11 @@
 #include "toys/tactile/SpinnerLook.h"
 
 #include "engine/core/Scene.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/UiStyle.h"
+#include "shell/kit/Palette.h"
+#include "shell/kit/Spawn.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -16,27 +17,6 @@ namespace toys::tactile::look {
 using namespace zen;
 namespace palette = zen::ui::palette;
 using zen::ui::hex;
-
-std::shared_ptr<Material> glossy(vec4 color) {
-    auto m = Material::silicone(color);
-    m->smoothness = 0.72f;
-    m->specular = 0.45f;
-    m->rim = 0.08f;
-    return m;
-}
-
-std::shared_ptr<Material> soft(vec4 color) {
-    auto m = Material::silicone(color);
-    m->smoothness = 0.45f;
-    m->specular = 0.22f;
-    return m;
-}
-
-std::shared_ptr<Material> chrome(vec4 color) {
-    auto m = Material::metal(color);
-    m->smoothness = 0.88f;
-    return m;
-}
 
 mat4 at(vec3 position, vec3 eulerDegrees, vec3 scale) {
     return trs(position, quatFromEuler(eulerDegrees), scale);
@@ -125,7 +105,7 @@ SceneObject& spinnerModel(SceneObject& parent, const std::string& name, const Sp
     SceneObject& body = model.spawnChild("Body");
     // Extruded along z; its front face is at +z after this turn.
     body.add<MeshRenderer>().set(primitives::extrude(threeLobeOutline(style), style.thickness, 40.f),
-                                 glossy(style.body));
+                                 kit::glossy(style.body));
 
     auto metal = std::make_shared<Mesh>();
     auto caps = std::make_shared<Mesh>();
@@ -142,10 +122,8 @@ SceneObject& spinnerModel(SceneObject& parent, const std::string& name, const Sp
     bearing(*metal, *caps, vec2(0.f), style.hubRadius * 0.62f, front, true);
     bearing(*metal, *caps, vec2(0.f), style.hubRadius * 0.62f, -front, true);
 
-    SceneObject& m = model.spawnChild("Bearings");
-    m.add<MeshRenderer>().set(metal, chrome(style.metal));
-    SceneObject& c = model.spawnChild("Caps");
-    c.add<MeshRenderer>().set(caps, glossy(style.caps));
+    kit::spawnMesh(model, "Bearings", metal, kit::chrome(style.metal));
+    kit::spawnMesh(model, "Caps", caps, kit::glossy(style.caps));
     blurDisc(model, style.lobeDistance + style.lobeRadius + 0.06f, style.body, front + 0.14f);
     return model;
 }
@@ -159,7 +137,7 @@ SceneObject& blurDisc(SceneObject& parent, float radius, vec4 color, float z) {
     SceneObject& blur = parent.spawnChild("Blur");
     blur.transform().setLocalPosition({0.f, 0.f, z});
     blur.transform().setLocalScale(vec3(radius, radius, 1.f));
-    auto material = glossy(vec4(vec3(color), 0.f));
+    auto material = kit::glossy(vec4(vec3(color), 0.f));
     material->blend = BlendMode::Transparent;
     MeshRenderer& r = blur.add<MeshRenderer>().set(disc, material);
     r.castShadows = false;
@@ -188,15 +166,6 @@ std::shared_ptr<Mesh> numeral(int digit, float height, float depth) {
         add(*mesh, *bar, at(vec3(bars[s].at, 0.f), vec3(0.f), size));
     }
     return mesh;
-}
-
-SceneObject& keyLight(Scene& scene, vec3 direction) {
-    SceneObject& sun = scene.spawn("Key Light");
-    Light& light = sun.add<Light>();
-    light.shadows = true;
-    light.intensity = 1.f;
-    sun.transform().setRotation(lookRotation(glm::normalize(direction)));
-    return sun;
 }
 
 } // namespace toys::tactile::look

@@ -1,5 +1,5 @@
 // The procedural look of the spinner, fan and dial scenes: glossy three-lobed spinners with
-// bearings, fan parts, seven-segment numerals and the scenes' shared camera and light.
+// bearings, fan parts and seven-segment numerals (materials from the kit's palette).
 #pragma once
 
 #include "engine/core/Math.h"
@@ -10,16 +10,10 @@
 #include <vector>
 
 namespace zen {
-class Scene;
 class SceneObject;
 } // namespace zen
 
 namespace toys::tactile::look {
-
-// A shiny silicone body, a soft silicone part, and chrome or coloured metal.
-[[nodiscard]] std::shared_ptr<zen::Material> glossy(zen::vec4 color);
-[[nodiscard]] std::shared_ptr<zen::Material> soft(zen::vec4 color);
-[[nodiscard]] std::shared_ptr<zen::Material> chrome(zen::vec4 color);
 
 // Appends `part` placed by the matrix (normals follow the rotation) to `into`.
 void add(zen::Mesh& into, const zen::Mesh& part, const zen::mat4& place);
@@ -43,8 +37,5 @@ zen::SceneObject& blurDisc(zen::SceneObject& parent, float radius, zen::vec4 col
 
 // A numeral 0..9 as seven-segment bars in the xy plane, `height` tall, centred, facing -z.
 [[nodiscard]] std::shared_ptr<zen::Mesh> numeral(int digit, float height, float depth);
-
-// The key light from the upper left-front with soft shadows, as every toy scene has it.
-zen::SceneObject& keyLight(zen::Scene& scene, zen::vec3 direction = zen::vec3(0.4f, -0.8f, 0.45f));
 
 } // namespace toys::tactile::look

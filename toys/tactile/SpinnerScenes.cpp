@@ -1,13 +1,13 @@
 #include "toys/tactile/SpinnerScenes.h"
 
-#include "engine/core/SceneCatalogue.h"
+#include "shell/kit/Toy.h"
 
 namespace toys::tactile {
 
 void registerSpinnerScenes() {
-    zen::SceneCatalogue::registerScene(kFidgetSpinnerIndex, "19.FidgetSpinner", buildFidgetSpinner);
-    zen::SceneCatalogue::registerScene(kFansIndex, "20.Fans", buildFans);
-    zen::SceneCatalogue::registerScene(kTouchDialIndex, "21.TouchDial", buildTouchDial);
+    kit::registerToy(kFidgetSpinnerIndex, buildFidgetSpinner);
+    kit::registerToy(kFansIndex, buildFans);
+    kit::registerToy(kTouchDialIndex, buildTouchDial, {.multiTouch = true}); // one notch per finger
 }
 
 } // namespace toys::tactile

@@ -15,7 +15,7 @@ void buildFidgetSpinner(zen::Scene& scene);
 void buildFans(zen::Scene& scene);
 void buildTouchDial(zen::Scene& scene);
 
-// Registers "19.FidgetSpinner", "20.Fans" and "21.TouchDial" with the catalogue.
+// Registers the three at their build indices, under the names the plan gives them.
 void registerSpinnerScenes();
 
 } // namespace toys::tactile

@@ -14,10 +14,6 @@ namespace toys::tactile {
 
 using namespace zen;
 
-void TouchCount::onCreate() {
-    Input::setMultiTouchEnabled(true);
-}
-
 void TouchCount::onStart() {
     myCam = Camera::main();
     Haptics::current().initialise();

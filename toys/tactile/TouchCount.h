@@ -30,7 +30,6 @@ public:
     // One smoothing step of the dial towards rotationAngle degrees about z.
     void RotateNumericalRotator(float rotationAngle);
 
-    void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void onFixedUpdate() override;

@@ -11,6 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "shell/InSceneShell.h"
+#include "shell/kit/Palette.h"
+#include "shell/kit/Sound.h"
+#include "shell/kit/Spawn.h"
+#include "shell/kit/Stage.h"
 #include "toys/tactile/RotateBlade.h"
 #include "toys/tactile/SpinnerLook.h"
 #include "toys/tactile/SpinnerScenes.h"
@@ -52,37 +56,31 @@ constexpr float kFaceZ = -0.3f; // the device's front face
 } // namespace
 
 void buildTouchDial(Scene& scene) {
-    SceneObject& camObj = scene.spawn("Main Camera");
-    camObj.setTag("MainCamera");
-    camObj.add<Camera>().setPerspective(36.f).setBackgroundGradient(palette::kLilacTop,
-                                                                    palette::kLilacBottom);
-    camObj.transform().setPosition({0.f, 2.33f, -14.08f});
-    camObj.transform().lookAt({0.f, -0.67f, 0.f});
-    look::keyLight(scene, {0.35f, -0.55f, 0.75f});
-
     // A wall just behind the device takes its soft shadow.
-    SceneObject& backdrop = scene.spawn("Backdrop");
-    backdrop.add<MeshRenderer>().set(primitives::quad({30.f, 30.f}), look::soft(hex(0xEDE5F8)));
-    backdrop.transform().setPosition({0.f, 0.f, 0.34f});
-    backdrop.get<MeshRenderer>()->castShadows = false;
+    kit::addStage(scene, {.camera = {0.f, 2.33f, -14.08f},
+                          .lookAt = {0.f, -0.67f, 0.f},
+                          .skyTop = palette::kLilacTop,
+                          .skyBottom = palette::kLilacBottom,
+                          .light = {0.35f, -0.55f, 0.75f},
+                          .floor = kit::FloorDef{.name = "Backdrop",
+                                                 .mesh = primitives::quad({30.f, 30.f}),
+                                                 .material = kit::soft(hex(0xEDE5F8)),
+                                                 .pose = {.position = {0.f, 0.f, 0.34f}},
+                                                 .castShadows = false}});
 
-    SceneObject& device = scene.spawn("Device");
-    device.add<MeshRenderer>().set(primitives::roundedBox({3.7f, 6.5f, 0.6f}, 0.5f, 5),
-                                   look::glossy(palette::kSky));
-    device.transform().setPosition({0.f, -0.2f, 0.f});
+    kit::spawnMesh(scene, "Device", primitives::roundedBox({3.7f, 6.5f, 0.6f}, 0.5f, 5),
+                   kit::glossy(palette::kSky), {.position = {0.f, -0.2f, 0.f}});
 
     // The dial window: a bezel, the turning face with its numbers, and the fixed pointer at the top.
-    SceneObject& bezel = scene.spawn("Bezel");
-    bezel.add<MeshRenderer>().set(primitives::torus(1.45f, 0.12f, 56, 10), look::chrome(hex(0xF2F4FA)));
-    bezel.transform().setPosition({0.f, kDialY, kFaceZ - 0.04f});
-    bezel.transform().setEulerAngles({90.f, 0.f, 0.f});
+    kit::spawnMesh(scene, "Bezel", primitives::torus(1.45f, 0.12f, 56, 10), kit::chrome(hex(0xF2F4FA)),
+                   {.position = {0.f, kDialY, kFaceZ - 0.04f}, .euler = {90.f, 0.f, 0.f}});
 
     SceneObject& dial = scene.spawn("NumericalRotator");
     dial.transform().setPosition({0.f, kDialY, kFaceZ - 0.02f});
     {
         auto face = std::make_shared<Mesh>();
         look::add(*face, *primitives::cylinder(1.4f, 0.08f, 56), look::at(vec3(0.f), vec3(90.f, 0.f, 0.f)));
-        dial.add<MeshRenderer>().set(face, look::soft(hex(0xFFFDF8)));
+        dial.add<MeshRenderer>().set(face, kit::soft(hex(0xFFFDF8)));
         auto ticks = std::make_shared<Mesh>();
         const auto tick = primitives::roundedBox({0.05f, 0.16f, 0.04f}, 0.02f, 1);
         for (int k = 0; k < 8; ++k) {
@@ -90,34 +88,27 @@ void buildTouchDial(Scene& scene) {
             const vec3 dir(std::cos(phi * kDeg2Rad), std::sin(phi * kDeg2Rad), 0.f);
             look::add(*ticks, *tick,
                       look::at(dir * 1.24f + vec3(0.f, 0.f, -0.05f), vec3(0.f, 0.f, phi - 90.f)));
-            SceneObject& n = dial.spawnChild("Notch" + std::to_string(k));
-            n.add<MeshRenderer>().set(look::numeral(k, 0.4f, 0.05f),
-                                      look::soft(k == 0 ? palette::kCoral : palette::kText));
-            n.transform().setLocalPosition(dir * 0.86f + vec3(0.f, 0.f, -0.06f));
-            n.transform().setLocalEulerAngles({0.f, 0.f, phi - 90.f});
+            kit::spawnMesh(
+                dial, "Notch" + std::to_string(k), look::numeral(k, 0.4f, 0.05f),
+                kit::soft(k == 0 ? palette::kCoral : palette::kText),
+                {.position = dir * 0.86f + vec3(0.f, 0.f, -0.06f), .euler = {0.f, 0.f, phi - 90.f}});
         }
-        SceneObject& t = dial.spawnChild("Ticks");
-        t.add<MeshRenderer>().set(ticks, look::soft(palette::kTextSecondary));
-        SceneObject& hub = dial.spawnChild("Hub");
-        hub.add<MeshRenderer>().set(primitives::sphere(0.2f, 20, 12), look::chrome(hex(0xE9ECF5)));
-        hub.transform().setLocalPosition({0.f, 0.f, -0.05f});
+        kit::spawnMesh(dial, "Ticks", ticks, kit::soft(palette::kTextSecondary));
+        kit::spawnMesh(dial, "Hub", primitives::sphere(0.2f, 20, 12), kit::chrome(hex(0xE9ECF5)),
+                       {.position = {0.f, 0.f, -0.05f}});
     }
-    SceneObject& pointer = scene.spawn("Pointer");
-    pointer.add<MeshRenderer>().set(primitives::extrude({{-0.2f, 0.16f}, {0.2f, 0.16f}, {0.f, -0.2f}}, 0.1f),
-                                    look::glossy(palette::kCoral));
-    pointer.transform().setPosition({0.f, kDialY + 1.5f, kFaceZ - 0.16f});
+    kit::spawnMesh(scene, "Pointer", primitives::extrude({{-0.2f, 0.16f}, {0.2f, 0.16f}, {0.f, -0.2f}}, 0.1f),
+                   kit::glossy(palette::kCoral), {.position = {0.f, kDialY + 1.5f, kFaceZ - 0.16f}});
 
     // The pad every finger presses, with beads drifting round it as an invitation.
     SceneObject& pad = scene.spawn("TouchPad");
     pad.setTag("TouchTarget");
-    pad.add<MeshRenderer>().set(primitives::cylinder(1.25f, 0.16f, 56), look::glossy(palette::kMint));
+    pad.add<MeshRenderer>().set(primitives::cylinder(1.25f, 0.16f, 56), kit::glossy(palette::kMint));
     pad.transform().setPosition({0.f, kPadY, kFaceZ - 0.06f});
     pad.transform().setEulerAngles({90.f, 0.f, 0.f});
     pad.add<SphereCollider>().setRadius(1.25f);
-    SceneObject& padRing = scene.spawn("PadRing");
-    padRing.add<MeshRenderer>().set(primitives::torus(1.32f, 0.07f, 56, 8), look::glossy(hex(0xFFFFFF)));
-    padRing.transform().setPosition({0.f, kPadY, kFaceZ - 0.04f});
-    padRing.transform().setEulerAngles({90.f, 0.f, 0.f});
+    kit::spawnMesh(scene, "PadRing", primitives::torus(1.32f, 0.07f, 56, 8), kit::glossy(hex(0xFFFFFF)),
+                   {.position = {0.f, kPadY, kFaceZ - 0.04f}, .euler = {90.f, 0.f, 0.f}});
     SceneObject& beads = scene.spawn("PadBeads");
     {
         auto mesh = std::make_shared<Mesh>();
@@ -126,13 +117,12 @@ void buildTouchDial(Scene& scene) {
             const float a = 2.f * kPi * static_cast<float>(i) / 18.f;
             mesh->append(*bead, vec3(std::cos(a), std::sin(a), 0.f) * 1.55f);
         }
-        beads.add<MeshRenderer>().set(mesh, look::glossy(palette::kButter));
+        beads.add<MeshRenderer>().set(mesh, kit::glossy(palette::kButter));
     }
     beads.transform().setPosition({0.f, kPadY, kFaceZ - 0.05f});
     beads.add<RotateBlade>().Z = 18.f;
 
-    AudioSource& weight = dial.add<AudioSource>();
-    weight.setClip("soft_pop");
+    AudioSource& weight = kit::addSound(dial, "soft_pop");
     TouchCount& counter = scene.spawn("TouchDial").add<TouchCount>();
     counter.targetTag = "TouchTarget";
     counter.numericalRotator = dial;
@@ -144,9 +134,8 @@ void buildTouchDial(Scene& scene) {
     give.pressed = palette::kSuccess;
 
     SceneObject& canvas = ui::canvas(scene, "Canvas");
-    SceneObject& hint = ui::label(canvas, "Hint", "Put fingers on the pad: one notch each", ui::type::kBody,
-                                  palette::kTextSecondary);
-    hint.get<RectTransform>()->place({0.5f, 0.f}, {0.f, 190.f}, {660.f, 48.f});
+    ui::label(canvas, "Hint", {.anchor = {0.5f, 0.f}, .position = {0.f, 190.f}, .size = {660.f, 48.f}},
+              "Put fingers on the pad: one notch each", ui::type::kBody, palette::kTextSecondary);
 
     shell::addInSceneShell(scene);
 }

@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "tests/engine/ui/UiRig.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +148,35 @@ TEST(Locator, ClickByNamePressesTheButtonAtItsScreenCentre) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(hiddenClicks, 0);
     EXPECT_TRUE(player.finished());
+}
+
+TEST(RectLayout, PlacedFactoriesSitWhereTheirPlaceSays) {
+    UiRig rig;
+    // The card fills the lower half of the 720 x 1280 canvas; each widget is placed in it.
+    SceneObject& card = ui::panel(*rig.canvas, "Card",
+                                  {.anchor = {0.5f, 0.f}, .position = {0.f, 0.f}, .size = {720.f, 640.f}});
+    const struct {
+        SceneObject* widget;
+        vec2 min, max;
+    } cases[] = {
+        {&ui::button(card, "Corner", {.anchor = {1.f, 0.f}, .position = {-20.f, 20.f}, .size = {180.f, 88.f}},
+                     "Reset"),
+         {720.f - 20.f - 180.f, 20.f},
+         {700.f, 108.f}},
+        {&ui::label(card, "Centred", {.size = {300.f, 40.f}}, "Hello"), {210.f, 300.f}, {510.f, 340.f}},
+        {&ui::button(
+             card, "Pivoted",
+             {.anchor = {0.5f, 1.f}, .position = {0.f, -10.f}, .size = {100.f, 100.f}, .pivot = vec2(0.5f)},
+             "", ui::palette::kMint),
+         {310.f, 580.f},
+         {410.f, 680.f}},
+    };
+    rig.frame();
+    for (const auto& c : cases) {
+        const UiRect r = c.widget->get<RectTransform>()->screenRect();
+        EXPECT_EQ(r.min, c.min) << c.widget->name();
+        EXPECT_EQ(r.max, c.max) << c.widget->name();
+    }
+    EXPECT_EQ(cases[0].widget->find("Label")->get<Label>()->text, "Reset");
+    EXPECT_EQ(cases[2].widget->get<Image>()->color, ui::palette::kMint);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "games/cube/CubeRotate.h"
 #include "games/cube/CubeScenes.h"
+#include "tests/toys/ToyRig.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +20,10 @@ namespace {
 
 using namespace zen;
 
-class CubeRotator : public ::testing::Test {
+class CubeRotator : public toys::test::ToyRig {
 protected:
-    void start(std::vector<std::string> prefs = {}) {
-        SceneCatalogue::clear();
-        registerScenes();
-        harness::RunOptions options;
-        options.scene = "7.CubeRotator";
-        options.prefAssignments = std::move(prefs);
-        run_ = std::make_unique<harness::Run>(options);
-        ASSERT_TRUE(run_->ok()) << run_->error()->text();
-        run_->stepFrames(2);
-    }
-    void TearDown() override {
-        run_.reset();
-        SceneCatalogue::clear();
-    }
+    void registerScenes() override { games::cube::registerScenes(); }
+    void start(std::vector<std::string> prefs = {}) { ToyRig::start("7.CubeRotator", std::move(prefs)); }
     CubeRotate& toy() { return *run_->find("CubeRotate")->get<CubeRotate>(); }
     SceneObject& part(const char* name) { return *run_->engine().find(name); }
     SelectableDial& dial() { return *toy().L; }
@@ -62,11 +51,7 @@ protected:
         in.push(input::PointerUp{0});
         run_->stepFrames(1);
     }
-    vec2 screenOf(const char* name) {
-        return vec2(Camera::main()->worldToScreenPoint(part(name).transform().position()));
-    }
-
-    std::unique_ptr<harness::Run> run_;
+    vec2 screenOf(const char* name) { return ToyRig::screenOf(part(name)); }
 };
 
 TEST_F(CubeRotator, EachPushButtonPlaysItsOwnAnimationState) {

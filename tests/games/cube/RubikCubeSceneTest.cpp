@@ -14,6 +14,7 @@
 #include "games/cube/RotateCube.h"
 #include "games/cube/SolveTwoPhase.h"
 #include "libs/twophase/Facelets.h"
+#include "tests/toys/ToyRig.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,11 @@ bool everyFaceUniform(const std::string& s) {
     return true;
 }
 
-class RubikCube : public ::testing::Test {
+class RubikCube : public toys::test::ToyRig {
 protected:
+    void registerScenes() override { games::cube::registerScenes(); }
     void SetUp() override {
-        SceneCatalogue::clear();
-        registerScenes();
+        ToyRig::SetUp();
         harness::RunOptions options;
         options.scene = "6.RubikCube";
         options.seed = 11;
@@ -57,11 +58,6 @@ protected:
         run_->stepFrames(65);
         ASSERT_TRUE(idle());
     }
-    void TearDown() override {
-        run_.reset();
-        SceneCatalogue::clear();
-    }
-
     CubeState& state() { return *run_->find("CubeLogic")->get<CubeState>(); }
     Automate& automate() { return *run_->find("CubeLogic")->get<Automate>(); }
     SolveTwoPhase& solver() { return *run_->find("CubeLogic")->get<SolveTwoPhase>(); }
@@ -344,6 +340,7 @@ TEST_F(RubikCube, TwoFingersSwingTheWholeCube) {
 
 TEST(RubikCubeVisit, ALockLeftByAnEarlierVisitIsClearedOnStart) {
     SceneCatalogue::clear();
+    app::planAllScenes();
     registerScenes();
     CubeState::autoRotating = true;
     Automate::moveList = {"U", "U"};

@@ -33,6 +33,7 @@ TEST(BalloonLook, EachSceneRendersItsToyOverTheBackground) {
     for (const auto& [scene, quality] : runs) {
         SCOPED_TRACE(quality == kLow ? "low level" : "high level");
         zen::SceneCatalogue::clear();
+        app::planAllScenes();
         registerBalloonScenes();
         const std::string png =
             (std::filesystem::temp_directory_path() / ("zen-balloons-" + std::to_string(::getpid()) + ".png"))

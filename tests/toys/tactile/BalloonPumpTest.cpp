@@ -78,7 +78,7 @@ TEST_F(BalloonPumpScene, AirGoesInOnlyWhileTheHandleDescends) {
     }
     EXPECT_LT(toy().addvalue, 0.f);
     EXPECT_EQ(toy().Balloon->blendWeight(0), 0.f) << "a negative inflation turns the balloon inside out";
-    EXPECT_EQ(playsOf("whoosh"), 2) << "one hiss per stroke, 0.35 s apart at most";
+    EXPECT_EQ(plays("whoosh"), 2) << "one hiss per stroke, 0.35 s apart at most";
 }
 
 TEST_F(BalloonPumpScene, AFingerSlidingOffThePumpFreezesHandleAndBalloon) {

@@ -50,7 +50,7 @@ TEST_F(BalloonWallScene, ATouchedBalloonBurstsOnceWithAPuffAPopAndARiseOfTheMete
     EXPECT_EQ(BalloonDestroy::NoOfBallons, 1);
     EXPECT_EQ(count(), "1/16");
     EXPECT_NE(run_->find("BurstPuff"), nullptr);
-    EXPECT_EQ(playsOf("pop"), 1);
+    EXPECT_EQ(plays("pop"), 1);
     EXPECT_EQ(std::count_if(Haptics::current().calls().begin(), Haptics::current().calls().end(),
                             [](const HapticCall& c) { return c.kind == HapticKind::Pop; }),
               1);
@@ -60,7 +60,7 @@ TEST_F(BalloonWallScene, ATouchedBalloonBurstsOnceWithAPuffAPopAndARiseOfTheMete
 
     tap(first); // nothing left there to burst
     EXPECT_EQ(BalloonDestroy::NoOfBallons, 1);
-    EXPECT_EQ(playsOf("pop"), 1);
+    EXPECT_EQ(plays("pop"), 1);
     lift(30);
     EXPECT_NEAR(meter.value(), 0.05f - 31 * meter.DecreasePoint, 1e-5f) << "drains while untouched";
     lift(60);
@@ -94,8 +94,8 @@ TEST_F(BalloonWallScene, TheSixteenthBurstCelebratesThenAnotherGroupComes) {
         EXPECT_EQ(BalloonDestroy::NoOfBallons, 0);
         EXPECT_EQ(count(), "16/16");
         EXPECT_EQ(wall().CompleteParticle->activeSelf(), !c.lowEnd);
-        EXPECT_EQ(playsOf("applause"), 1) << "the confetti clip is left to the master volume";
-        EXPECT_EQ(playsOf("pop"), c.sound ? 16 : 0);
+        EXPECT_EQ(plays("applause"), 1) << "the confetti clip is left to the master volume";
+        EXPECT_EQ(plays("pop"), c.sound ? 16 : 0);
 
         // During the 2 s nothing bursts and the print buttons do nothing.
         balloon(3).setActive(true);
