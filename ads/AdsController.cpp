@@ -138,7 +138,7 @@ void AdsController::GrantConsent() {
     if (consentGiven)
         return;
     consentGiven = true;
-    ZEN_LOG_INFO(kLog, "%s Consent given", kTag);
+    ZEN_LOG_DEBUG(kLog, "%s Consent given", kTag);
 }
 
 // [SECTION] start-up
@@ -175,7 +175,7 @@ void AdsController::onDestroy() {
 }
 
 zen::Routine AdsController::StartUp() {
-    ZEN_LOG_INFO(kLog, "%s Waiting for the remote configuration", kTag);
+    ZEN_LOG_DEBUG(kLog, "%s Waiting for the remote configuration", kTag);
     if (createNativeAdPlugin && !nativeAdPlugin) {
         nativeAdPlugin = createNativeAdPlugin();
         if (nativeAdPlugin)
@@ -188,11 +188,11 @@ zen::Routine AdsController::StartUp() {
     const zen::Ref<RemoteConfigController> config(RemoteConfigController::Instance());
     co_await zen::WaitUntil{[config] { return config && config->keysGenerated; }};
     if (!consentGiven) {
-        ZEN_LOG_INFO(kLog, "%s Waiting for consent", kTag);
+        ZEN_LOG_DEBUG(kLog, "%s Waiting for consent", kTag);
         co_await zen::WaitUntil{[this] { return consentGiven; }};
     }
 
-    ZEN_LOG_INFO(kLog, "%s Initializing Sdk", kTag);
+    ZEN_LOG_DEBUG(kLog, "%s Initializing Sdk", kTag);
     if (nativeAdPlugin)
         nativeAdPlugin->Call("onSetGAID");
     co_await zen::WaitUntil{[this] { return !gaid.empty(); }};
@@ -208,7 +208,7 @@ zen::Routine AdsController::StartUp() {
                 self->fillTestDevicePanel(c);
         };
         testPanel_ = zen::devtools::addDevPanel(std::move(panel));
-        ZEN_LOG_INFO(kLog, "%s Test device: initialise the SDK from the test-device panel", kTag);
+        ZEN_LOG_DEBUG(kLog, "%s Test device: initialise the SDK from the test-device panel", kTag);
     } else if (!mediation) {
         ZEN_LOG_WARN(kLog, "%s No mediation SDK is set; ads stay off", kTag);
     } else {
@@ -300,7 +300,7 @@ void AdsController::InitializeAds() {
     if (isInitialized || !mediation)
         return;
     sdkInitializing_ = false;
-    ZEN_LOG_INFO(kLog, "%s Initializing Ads", kTag);
+    ZEN_LOG_DEBUG(kLog, "%s Initializing Ads", kTag);
     const ads::AdConfigParam p = AdConfigParam();
     // Handlers first, then the load: an SDK may answer inside the load call.
     SubscribeFullscreen(AdFormat::AppOpen);
@@ -330,8 +330,8 @@ void AdsController::InitializeAds() {
     SubscribeFullscreen(AdFormat::Rewarded);
     Load(AdFormat::Rewarded);
 
-    ZEN_LOG_INFO(kLog, "%s Initializing attribution SDK (environment %d, log level %d)", kTag,
-                 adjustEnvironment, adjustLogLevel);
+    ZEN_LOG_DEBUG(kLog, "%s Initializing attribution SDK (environment %d, log level %d)", kTag,
+                  adjustEnvironment, adjustLogLevel);
     attribution_.initialize(adjustAppTokenAndroid, adjustEnvironment, adjustLogLevel);
     isInitialized = true;
 }
@@ -346,20 +346,20 @@ void AdsController::Load(AdFormat f) {
     ++s.attempt;
     retryAt_[slot(f)] = -1.0;
     mediation->loadAd(f, UnitId(f));
-    ZEN_LOG_INFO(kLog, "%s Loading %s", kTag, title(f));
+    ZEN_LOG_DEBUG(kLog, "%s Loading %s", kTag, title(f));
 }
 
 void AdsController::OnLoaded(AdFormat f) {
     Format s = fields(f);
-    ZEN_LOG_INFO(kLog, "%s %s loading successed", kTag, title(f));
+    ZEN_LOG_DEBUG(kLog, "%s %s loading successed", kTag, title(f));
     s.loading = false;
     s.attempt = 0;
 }
 
 void AdsController::OnLoadFailed(AdFormat f, const sdk::AdError& error) {
     Format s = fields(f);
-    ZEN_LOG_INFO(kLog, "%s %s loading failed (%d %s)", kTag, title(f), error.code,
-                 loggable(error.message).c_str());
+    ZEN_LOG_DEBUG(kLog, "%s %s loading failed (%d %s)", kTag, title(f), error.code,
+                  loggable(error.message).c_str());
     s.loading = false;
     const float wait = static_cast<float>(s.attempt) * s.waitTime;
     retryAt_[slot(f)] = zen::Time::realtimeSinceStartup() + wait;
@@ -394,8 +394,8 @@ bool AdsController::CanShowAppOpen() const {
 void AdsController::ShowInterstitial(AdCallback callback) {
     ++interstitialRequests_;
     if (!isInitialized || !CanShowInterstitial()) {
-        ZEN_LOG_INFO(kLog, "%s Interstitial not shown (%s)", kTag,
-                     isInitialized ? "paced or not loaded" : "not initialised");
+        ZEN_LOG_DEBUG(kLog, "%s Interstitial not shown (%s)", kTag,
+                      isInitialized ? "paced or not loaded" : "not initialised");
         answer(callback, false);
         return;
     }
@@ -416,8 +416,8 @@ void AdsController::ShowRewarded(AdCallback callback) {
     // Not over another full-screen ad: the second would take the first one's callback and reward.
     if (!isInitialized || !mediation ||
         !mediation->isAdReady(AdFormat::Rewarded, UnitId(AdFormat::Rewarded)) || fullscreenShowing_) {
-        ZEN_LOG_INFO(kLog, "%s Rewarded not shown (%s)", kTag,
-                     isInitialized ? "not loaded" : "not initialised");
+        ZEN_LOG_DEBUG(kLog, "%s Rewarded not shown (%s)", kTag,
+                      isInitialized ? "not loaded" : "not initialised");
         answer(callback, false);
         return;
     }
@@ -431,7 +431,7 @@ void AdsController::Show(AdFormat f, AdCallback callback) {
     fullscreenShowing_ = true;
     isAnyAdShowing = true;
     timeShowAppOpen = timeShowInterstitial = static_cast<float>(Now());
-    ZEN_LOG_INFO(kLog, "%s Show %s", kTag, title(f));
+    ZEN_LOG_DEBUG(kLog, "%s Show %s", kTag, title(f));
     mediation->showAd(f, UnitId(f));
 }
 
@@ -444,8 +444,24 @@ void AdsController::OnClosed(AdFormat f, bool displayed) {
     answer(std::exchange(fields(f).callback, {}), result);
 }
 
+// A return from the background (a minimised window) is what an app-open ad is for.
 void AdsController::onApplicationPause(bool paused) {
     if (!paused && isInitialized)
+        ShowAppOpen({});
+}
+
+// A desktop window loses the focus to every other window the player clicks; only an absence as
+// long as the app-open gap counts as leaving the app. The gap is measured in real time, since the
+// game's clock stands still meanwhile.
+void AdsController::onApplicationFocus(bool hasFocus) {
+    const double now = zen::Time::realtimeSinceStartup();
+    if (!hasFocus) {
+        unfocusedSince_ = now;
+        return;
+    }
+    const double away = unfocusedSince_ < 0.0 ? 0.0 : now - unfocusedSince_;
+    unfocusedSince_ = -1.0;
+    if (isInitialized && away >= AdConfigParam().appOpenGap)
         ShowAppOpen({});
 }
 
@@ -529,7 +545,7 @@ zen::Routine AdsController::ShowNativeWhenReady(zen::Ref<NativeAdItem> item) {
         nativeAdPlugin->Call("showNativeAd", {ad.id, screen.x, screen.y, std::string("w54")});
     LoadNative();
     const glm::ivec2 size = zen::Camera::screenSize();
-    ZEN_LOG_INFO(kLog, "%sShow Native %d %d", kTag, size.x, size.y);
+    ZEN_LOG_DEBUG(kLog, "%sShow Native %d %d", kTag, size.x, size.y);
 }
 
 void AdsController::RemoveUsedNative(int id) {
@@ -558,7 +574,7 @@ void AdsController::ShowCollapse() {
     const bool bait = r < AdConfigParam().baitRate * static_cast<float>(collapseBaitAttempt);
     if (bait)
         collapseBaitAttempt = 0;
-    ZEN_LOG_INFO(kLog, "%s Show Collapse %d%s", kTag, ad.id, bait ? " (bait)" : "");
+    ZEN_LOG_DEBUG(kLog, "%s Show Collapse %d%s", kTag, ad.id, bait ? " (bait)" : "");
     if (nativeAdPlugin)
         nativeAdPlugin->Call("showCollapseAd", {ad.id, bait});
     LoadNative();
@@ -606,7 +622,7 @@ void AdsController::OnGetIDFV(const std::string& value) {
         return;
     }
     idfv = value;
-    ZEN_LOG_INFO(kLog, "%s IDFV: %s", kTag, idfv.c_str());
+    ZEN_LOG_DEBUG(kLog, "%s IDFV: %s", kTag, idfv.c_str());
 }
 
 void AdsController::OnGetNativeAd(const std::string& jsonData) {
@@ -618,7 +634,7 @@ void AdsController::OnGetNativeAd(const std::string& jsonData) {
         ZEN_LOG_WARN(kLog, "%s OnGetNativeAd: %s; ignored", kTag, ad.error().text().c_str());
         return;
     }
-    ZEN_LOG_INFO(kLog, "%s Native Ad Json Data: %s", kTag, loggable(ad->toJson(), 2000).c_str());
+    ZEN_LOG_DEBUG(kLog, "%s Native Ad Json Data: %s", kTag, loggable(ad->toJson(), 2000).c_str());
     // The plugin may send more than was asked for: the stock keeps the newest and gives the oldest back.
     if (nativeAdDatas.size() >= maxNativeToLoad) {
         const int oldest = nativeAdDatas.front().id;
@@ -663,7 +679,7 @@ void AdsController::OnCollapseAdClose(const std::string&) {
 }
 
 void AdsController::OnReceiveMessage(const std::string& msg) {
-    ZEN_LOG_INFO(kLog, "%s[iOS Native Plugin] %s", kTag, loggable(msg).c_str());
+    ZEN_LOG_DEBUG(kLog, "%s[iOS Native Plugin] %s", kTag, loggable(msg).c_str());
 }
 
 // [SECTION] revenue

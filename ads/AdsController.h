@@ -131,6 +131,7 @@ public:
     void onStart() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
+    void onApplicationFocus(bool hasFocus) override;
     void inspect(zen::Inspector& out) const override;
     [[nodiscard]] std::string typeName() const override { return "AdsController"; }
 
@@ -159,6 +160,7 @@ private:
     bool sdkInitializing_ = false;
     bool fullscreenShowing_ = false;         // an app-open, interstitial or rewarded ad is on screen
     double retryAt_[3] = {-1.0, -1.0, -1.0}; // real time a waiting retry fires, per full-screen format
+    double unfocusedSince_ = -1.0;           // real time the window lost the focus; -1 while it has it
     int interstitialRequests_ = 0, rewardedRequests_ = 0, collapseRequests_ = 0;
 };
 

@@ -37,16 +37,16 @@ void RemoteConfigController::onStart() {
         defaults[item.key] = item.value;
     service_ = std::make_unique<RemoteConfigService>(source, fetchTimeoutSeconds);
     service_->setDefaults(std::move(defaults));
-    ZEN_LOG_INFO(kLog, "FetchDataAsync (%s)",
-                 source.empty() ? "no remote configuration given"
-                                : RemoteConfigService::printable(source).c_str());
+    ZEN_LOG_DEBUG(kLog, "FetchDataAsync (%s)",
+                  source.empty() ? "no remote configuration given"
+                                 : RemoteConfigService::printable(source).c_str());
     service_->fetchAsync();
 }
 
 void RemoteConfigController::onUpdate() {
     if (!service_ || keysGenerated || !service_->poll())
         return;
-    ZEN_LOG_INFO(kLog, "FetchComplete");
+    ZEN_LOG_DEBUG(kLog, "FetchComplete");
     const FetchResult& r = service_->lastFetch();
     for (const zen::Error& p : r.problems)
         ZEN_LOG_WARN(kLog, "%s", p.text().c_str());
@@ -59,7 +59,7 @@ void RemoteConfigController::onUpdate() {
         break;
     default:
         if (source.empty())
-            ZEN_LOG_INFO(kLog, "Fetch failed! %s; using the defaults", r.error.c_str());
+            ZEN_LOG_DEBUG(kLog, "Fetch failed! %s; using the defaults", r.error.c_str());
         else
             ZEN_LOG_ERROR(kLog, "Fetch failed! %s: %s; using the defaults",
                           RemoteConfigService::printable(source).c_str(), r.error.c_str());
@@ -72,7 +72,7 @@ void RemoteConfigController::GenerateKeys() {
     remoteConfigs.clear();
     for (const std::string& key : service_->keys()) {
         std::string value = service_->getString(key);
-        ZEN_LOG_INFO(kLog, "remote config %s = %s", loggable(key).c_str(), loggable(value).c_str());
+        ZEN_LOG_DEBUG(kLog, "remote config %s = %s", loggable(key).c_str(), loggable(value).c_str());
         remoteConfigs[key] = std::move(value);
     }
     keysGenerated = true;

@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/ReviewService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -477,8 +478,8 @@ void startAdsPastTheSplash(zen::Scene& scene, bool adsOnScreen) {
     // pass, so consent is taken as given for this run alone: nothing is stored, and the next ordinary
     // launch on the device still asks.
     spawnAds(scene, adsOnScreen).GrantConsent();
-    ZEN_LOG_INFO("ads", "run started in '%s', past the splash: consent taken as given for this run",
-                 scene.name().c_str());
+    ZEN_LOG_DEBUG("ads", "run started in '%s', past the splash: consent taken as given for this run",
+                  scene.name().c_str());
 }
 
 void buildSplash(zen::Scene& scene, bool adsOnScreen) {
@@ -492,10 +493,12 @@ void buildSplash(zen::Scene& scene, bool adsOnScreen) {
     splash.ClickSound = clickSource(canvas);
     splash.PrivacyPanel = buildConsentPanel(canvas, splash);
     splash.Loading = buildLoadingScreen(canvas);
+    splash.PrivacyLinkPanel = shell::buildLinkPanel(canvas);
 }
 
 void buildMainMenu(zen::Scene& scene) {
     zen::SceneObject& canvas = zen::ui::canvas(scene, "Canvas");
+    canvas.get<zen::Canvas>()->arrowKeysNavigate = true; // a menu: the arrows walk its cards
     // The shell first: its first frame loads the switches before the menu's first frame may force one.
     shell::UIHandler& handler = canvas.add<shell::UIHandler>();
     handler.shellDuties = false;

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help is a success; every other refusal is a usage error, which GNU tools exit 2 for.
+        return cli.exit(e) == 0 ? 0 : 2;
     }
     if (version) {
         std::printf("zentovo %s\n", kVersion);

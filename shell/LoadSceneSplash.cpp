@@ -65,7 +65,10 @@ void LoadSceneSplash::TickActive() {
 
 void LoadSceneSplash::OpenLink(const std::string&) {
     playClick();
-    (void)zen::Opener::current().open(privacyPolicyAddress);
+    if (PrivacyLinkPanel)
+        PrivacyLinkPanel->Show("Privacy Policy", privacyPolicyAddress);
+    else
+        (void)zen::Opener::current().open(privacyPolicyAddress);
 }
 
 void LoadSceneSplash::Updater() {

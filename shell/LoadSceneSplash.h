@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "shell/LinkPanel.h"
 
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     static inline bool LowEndDevices = false;
     // The privacy-policy page, a setting.
     std::string privacyPolicyAddress = "https://zentovo.app/privacy";
+    // Where the link shows the address to copy; without one the system's browser opens it.
+    zen::Ref<LinkPanel> PrivacyLinkPanel;
 
     // True when a device with this much memory (MB) counts as low-end.
     [[nodiscard]] static bool isLowEnd(int systemMemoryMb) { return systemMemoryMb < kFullQualityMemoryMb; }

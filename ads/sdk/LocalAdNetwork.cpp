@@ -79,7 +79,7 @@ void LocalAdNetwork::initialize() {
     initializing_ = true;
     testMode_ = !testDevices_.empty() && std::find(testDevices_.begin(), testDevices_.end(),
                                                    zen::DeviceInfo::advertisingId()) != testDevices_.end();
-    ZEN_LOG_INFO(kLog, "house ad network initialising%s", testMode_ ? " (test ads for this device)" : "");
+    ZEN_LOG_DEBUG(kLog, "house ad network initialising%s", testMode_ ? " (test ads for this device)" : "");
     after(config_.initSeconds, [this] {
         initializing_ = false;
         initialized_ = true;
@@ -119,7 +119,7 @@ void LocalAdNetwork::openPromoted(const HouseCreative& creative) {
     const zen::SceneEntry* e = zen::SceneCatalogue::byIndex(creative.sceneIndex);
     if (!e || !e->builder || !zen::Engine::currentOrNull())
         return;
-    ZEN_LOG_INFO(kLog, "house ad opens scene %d '%s'", creative.sceneIndex, e->name.c_str());
+    ZEN_LOG_DEBUG(kLog, "house ad opens scene %d '%s'", creative.sceneIndex, e->name.c_str());
     zen::SceneManager::loadScene(creative.sceneIndex);
 }
 

@@ -52,6 +52,7 @@ public:
     virtual void onLateUpdate() { unusedHooks_ |= kNoLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    virtual void onApplicationFocus(bool hasFocus) { (void)hasFocus; }
     virtual void onApplicationPause(bool paused) { (void)paused; }
     virtual void onApplicationQuit() {}
 

@@ -81,6 +81,13 @@ Engine* Engine::currentOrNull() {
 
 void Engine::frame(double realDt) {
     detail::TimeState& ts = detail::timeState();
+    if (suspended()) {
+        // Nothing of the app runs; real time goes on, so a wait measured in it sees the gap.
+        ts.realtime += std::max(realDt, 0.0);
+        for (auto& s : systems_)
+            s->pollWhileSuspended();
+        return;
+    }
     float unscaled = static_cast<float>(std::min(std::max(realDt, 0.0), double(config_.maximumDeltaTime)));
     ts.unscaledDeltaTime = unscaled;
     ts.deltaTime = unscaled * ts.timeScale;
@@ -259,15 +266,30 @@ void Engine::forEachStarted(void (Component::*hook)(), uint8_t unusedBit, const 
     }
 }
 
+void Engine::setApplicationFocus(bool focused) {
+    if (focused == focused_)
+        return;
+    focused_ = focused;
+    announce(focused, &Component::onApplicationFocus, "onApplicationFocus", &System::applicationFocus,
+             focusChanged);
+}
+
 void Engine::setApplicationPaused(bool paused) {
     if (paused == paused_)
         return;
     paused_ = paused;
+    announce(paused, &Component::onApplicationPause, "onApplicationPause", &System::applicationPause,
+             pauseChanged);
+}
+
+void Engine::announce(bool value, void (Component::*hook)(bool), const char* name,
+                      void (System::*systemHook)(bool), Event<bool>& event) {
     for (size_t i = 0, n = updateList_.size(); i < n; ++i)
         if (Component* c = updateList_[i]; c && c->live_)
-            invoke(*c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
+            invoke(*c, name, [&] { (c->*hook)(value); });
     for (auto& s : systems_)
-        s->applicationPause(paused);
+        (s.get()->*systemHook)(value);
+    event(value);
 }
 
 void Engine::shutdown() {

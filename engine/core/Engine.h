@@ -114,8 +114,18 @@ public:
     void beginBuild();
     void endBuild();
 
+    // What the platform says of the application: a window with or without the input focus, and
+    // paused (minimised, hidden, in the background). Either one suspends the app: frame() then only
+    // advances real time and lets the systems that drive a run (an input script) poll, so the
+    // simulation, routines, rendering and sound stop and resume where they were.
+    void setApplicationFocus(bool focused);
+    [[nodiscard]] bool applicationFocused() const { return focused_; }
     void setApplicationPaused(bool paused);
     [[nodiscard]] bool applicationPaused() const { return paused_; }
+    [[nodiscard]] bool suspended() const { return paused_ || !focused_; }
+    // Raised after the components and the systems heard of the change: true gained / paused.
+    Event<bool> focusChanged;
+    Event<bool> pauseChanged;
     void requestQuit() { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
     // onApplicationQuit, then every scene is unloaded. Called once; the destructor calls it too.
@@ -145,6 +155,9 @@ private:
     void runStarts();
     void runFixedSteps(double scaledDt);
     void forEachStarted(void (Component::*hook)(), uint8_t unusedBit, const char* name);
+    // A change of the application's state, to the live components, the systems, then the event.
+    void announce(bool value, void (Component::*hook)(bool), const char* name,
+                  void (System::*systemHook)(bool), Event<bool>& event);
     static void freeRoots(std::vector<SceneObject*>& roots);
     void resumeRoutines(bool endOfFrame);
     void resume(size_t entry);
@@ -180,6 +193,7 @@ private:
     double residual_ = 0.0;
     int buildDepth_ = 0;
     bool paused_ = false;
+    bool focused_ = true;
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };

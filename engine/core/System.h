@@ -15,6 +15,7 @@ public:
     [[nodiscard]] virtual const char* name() const = 0;
 
     virtual void pollInput() {}                    // 1
+    virtual void pollWhileSuspended() {}           // the only call of a frame while the app is suspended
     virtual void fixedStep(float dt) { (void)dt; } // 2: step the simulation
     virtual void deliverContacts() {}              // 2: after the step
     virtual void tweens() {}                       // 3: after routines
@@ -25,6 +26,7 @@ public:
     // Called once when the system joins an engine: register what a scene may change process-wide,
     // so the engine restores it when the scene goes.
     virtual void registerSettings(ProcessSettings& settings) { (void)settings; }
+    virtual void applicationFocus(bool focused) { (void)focused; }
     virtual void applicationPause(bool paused) { (void)paused; }
     // Top-level fields of the state dump ("audio": [...]).
     virtual void inspect(Inspector& out) const { (void)out; }

@@ -9,7 +9,7 @@ namespace zen::harness {
 namespace {
 
 constexpr const char* kVerbs = "press, move, release, touch, rpress, rrelease, key, keydown, keyup, scroll, "
-                               "tilt, click, quit";
+                               "tilt, click, focus, minimize, restore, quit";
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -144,6 +144,16 @@ Result<std::vector<ScriptCommand>> parseInputScript(const std::string& text, con
                     name += " " + w[i]; // names may hold spaces
                 cmd.action = ClickCommand{name};
             }
+        } else if (verb == "focus") {
+            if (!(err = expectArgs(1, "on|off"))) {
+                if (w[2] == "on" || w[2] == "off")
+                    cmd.action = AppStateCommand{AppStateCommand::What::Focus, w[2] == "on"};
+                else
+                    err = Error{"'focus' takes on or off, got '" + w[2] + "'", where};
+            }
+        } else if (verb == "minimize" || verb == "restore") {
+            if (!(err = expectArgs(0, "no arguments")))
+                cmd.action = AppStateCommand{AppStateCommand::What::Pause, verb == "minimize"};
         } else if (verb == "quit") {
             if (!(err = expectArgs(0, "no arguments")))
                 cmd.action = QuitCommand{};

@@ -16,11 +16,16 @@ struct ClickCommand {
     std::string target; // an object's name or path
 };
 struct QuitCommand {};
+// What a window's platform reports: "focus on|off", "minimize", "restore".
+struct AppStateCommand {
+    enum class What { Focus, Pause } what = What::Focus;
+    bool on = true; // focus gained, or paused (minimised)
+};
 
 struct ScriptCommand {
     int frame = 0;
     int line = 0;
-    std::variant<input::Event, ClickCommand, QuitCommand> action;
+    std::variant<input::Event, ClickCommand, QuitCommand, AppStateCommand> action;
 };
 
 [[nodiscard]] Result<std::vector<ScriptCommand>> parseInputScript(const std::string& text,

@@ -138,6 +138,8 @@ void Run::runWindow() {
     // The rate the device's tier asked for by now (the splash sets it on creation).
     settings.fpsCap = std::max(0, QualitySettings::targetFrameRate);
     settings.clearViewport = engine_->system<RenderSystem>() == nullptr; // it paints the whole screen
+    if (!options_.inputScript.empty() || options_.monkeyRate > 0.0)
+        settings.idleAfter = 0.0; // the run's input does not come through the window
     platform::DesktopHost host(settings);
     if (Status s = host.open(); !s) {
         ZEN_LOG_ERROR("harness", "%s", s.error().text().c_str());
@@ -161,16 +163,44 @@ void Run::runWindow() {
     if (Status s = overlay->attach(host.sdlWindow(), host.glContext()); !s)
         ZEN_LOG_WARN("harness", "no developer overlay: %s", s.error().text().c_str());
     else
-        host.eventFilter = [overlay](const SDL_Event& e) { return overlay->handleEvent(e); };
+        host.eventFilter = [overlay, renderer](const SDL_Event& e) {
+            const bool taken = overlay->handleEvent(e);
+            if (renderer && overlay->visible())
+                renderer->invalidate(); // the overlay draws over the frame, so the frame is drawn too
+            return taken;
+        };
+    if (renderer) {
+        // A still screen of only UI is not drawn again; a screenshot reads the back buffer, so a run
+        // that takes one draws every frame.
+        renderer->setSkipUnchangedFrames(options_.screenshotPath.empty());
+        host.frameDrawn = [renderer, overlay] {
+            if (!overlay->visible())
+                return renderer->lastFrameDrawn();
+            renderer->invalidate();
+            return true;
+        };
+        host.onExposed = [renderer] { renderer->invalidate(); };
+        // A screen of only UI moves by decoration alone; a scene with a camera keeps its full rate.
+        host.mayIdle = [renderer, overlay] {
+            return renderer->lastFrameOnlyOverlays() && !overlay->visible();
+        };
+    }
     ServicesSystem* services = engine_->system<ServicesSystem>();
-    if (services) // a haptic pop is a short rumble of whatever gamepad is there
+    if (services) { // a haptic pop is a short rumble of whatever gamepad is there
         services->haptics().setRumbleSink([&host](int ms) { host.rumble(0.4f, 0.8f, ms); });
+        services->clipboard().setSink(
+            [&host](const std::string& text) { return host.setClipboardText(text); });
+    }
     framesRun_ += host.run(*engine_, options_.frames < 0 ? -1 : std::max(0, options_.frames - framesRun_));
-    if (services)
+    if (services) {
         services->haptics().setRumbleSink({});
+        services->clipboard().setSink({});
+    }
     overlay->detach(); // while the window's context is still current
-    if (renderer)
+    if (renderer) {
         renderer->setOutput({}); // the window's context is gone
+        renderer->setSkipUnchangedFrames(false);
+    }
 }
 
 void Run::followOrientation(const Scene& scene) {

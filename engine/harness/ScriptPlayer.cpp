@@ -22,6 +22,11 @@ void ScriptPlayer::pollInput() {
                         input->push(a);
                 } else if constexpr (std::is_same_v<A, QuitCommand>) {
                     engine.requestQuit();
+                } else if constexpr (std::is_same_v<A, AppStateCommand>) {
+                    if (a.what == AppStateCommand::What::Focus)
+                        engine.setApplicationFocus(a.on);
+                    else
+                        engine.setApplicationPaused(a.on);
                 } else if constexpr (std::is_same_v<A, ClickCommand>) {
                     SceneObject* target = engine.find(a.target);
                     std::optional<vec2> at = target && locator_ ? locator_(*target) : std::nullopt;

@@ -1,4 +1,5 @@
-// ScriptPlayer: feeds an input script into InputSystem frame by frame. Added before InputSystem so
+// ScriptPlayer: feeds an input script into InputSystem frame by frame, and plays the platform's
+// focus and minimise changes on the engine. Added before InputSystem so
 // the events it pushes are polled in the same frame.
 #pragma once
 
@@ -22,6 +23,8 @@ public:
     explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
     [[nodiscard]] const char* name() const override { return "script"; }
     void pollInput() override;
+    // A suspended app still follows its script, which is what brings the focus back.
+    void pollWhileSuspended() override { pollInput(); }
     void setLocator(Locator locator) { locator_ = std::move(locator); }
     [[nodiscard]] bool finished() const { return next_ >= commands_.size() && !pendingRelease_; }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/harness/Monkey.h"
+#include "engine/harness/SaveNotice.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
@@ -41,6 +42,7 @@ void addEngineSystems(Engine& engine, const RunOptions& options) {
     engine.addSystem(options.headless ? std::make_unique<ServicesSystem>(
                                             [](const std::vector<std::string>&) { return true; })
                                       : std::make_unique<ServicesSystem>());
+    engine.addSystem(std::make_unique<SaveNotice>());
     // Last, so every system has built what it shows; it draws only once a host gives it an output,
     // so headless runs stay GL-free.
     RenderSystem& render = engine.addSystem(std::make_unique<RenderSystem>(options.width, options.height));

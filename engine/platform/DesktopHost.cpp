@@ -18,6 +18,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace zen::platform {
@@ -28,11 +29,37 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMEC
 constexpr float kBarColour[4] = {0.137f, 0.145f, 0.184f, 1.f};
 constexpr float kScreenColour[4] = {0.918f, 0.957f, 0.984f, 1.f};
 constexpr double kWindowShare = 0.9; // of the display's usable height the first window takes
+// How long a suspended loop sleeps on the event queue between its (empty) frames: short enough
+// for a scripted run to go on, long enough to cost nothing.
+constexpr int kSuspendedWaitMs = 100;
 DesktopHost* gRunning = nullptr;
 
 double seconds() {
     using Clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+// What the player does, as opposed to what devices report on their own (sensors, hot-plugging).
+bool isPlayerInput(Uint32 type) {
+    switch (type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_WINDOWEVENT:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The largest size of the logical aspect that fits a share of the display, never above 1:1.
@@ -76,6 +103,7 @@ struct DesktopHost::Impl {
     bool viewportDirty = true;
     bool quit = false;
     int activeScene = -2;
+    double lastInput = 0.0; // seconds() of the player's latest input
 
     explicit Impl(DesktopSettings s)
         : settings(std::move(s)), logical(settings.logicalWidth, settings.logicalHeight) {}
@@ -175,60 +203,116 @@ struct DesktopHost::Impl {
     }
 
     std::function<bool(const SDL_Event&)>* filter = nullptr;
+    std::function<void()>* exposedHook = nullptr;
     bool filtered(const SDL_Event& e) { return filter && *filter && (*filter)(e); }
+
+    void exposed() {
+        if (exposedHook && *exposedHook)
+            (*exposedHook)();
+    }
 
     void pump(Engine& engine, SdlInput::Events& events) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-            case SDL_QUIT:
+        while (SDL_PollEvent(&e))
+            handle(engine, e, events);
+    }
+
+    void handle(Engine& engine, const SDL_Event& e, SdlInput::Events& events) {
+        if (isPlayerInput(e.type))
+            lastInput = seconds();
+        switch (e.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
                 quit = true;
                 break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    quit = true;
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    refreshGeometry();
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    input.releaseAll(events);
-                    engine.setApplicationPaused(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    engine.setApplicationPaused(false);
-                    break;
-                default:
-                    break;
-                }
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                refreshGeometry();
+                exposed();
                 break;
-            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_WINDOWEVENT_EXPOSED:
+                exposed();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                input.releaseAll(events);
+                engine.setApplicationFocus(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                engine.setApplicationFocus(true);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                input.releaseAll(events);
                 engine.setApplicationPaused(true);
                 break;
-            case SDL_APP_DIDENTERFOREGROUND:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
                 engine.setApplicationPaused(false);
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-                openPad(e.cdevice.which);
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                input.handle(e, events);
-                closePad(e.cdevice.which);
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
-                    setFullscreen(!fullscreen);
-                if (!filtered(e))
-                    input.handle(e, events);
+                exposed();
                 break;
             default:
-                if (!filtered(e))
-                    input.handle(e, events);
                 break;
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine.setApplicationPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine.setApplicationPaused(false);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openPad(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            input.handle(e, events);
+            closePad(e.cdevice.which);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+                setFullscreen(!fullscreen);
+            if (!filtered(e))
+                input.handle(e, events);
+            break;
+        default:
+            if (!filtered(e))
+                input.handle(e, events);
+            break;
         }
+    }
+
+    // The pause between two idle frames, which the player's input ends at once (the event stays
+    // queued for the frame); what devices report on their own waits for the pause to pass.
+    void idleWait(double sleep) {
+        const double until = seconds() + sleep;
+        SDL_Event head;
+        if (SDL_WaitEventTimeout(nullptr, std::max(1, int(sleep * 1000.0))) &&
+            SDL_PeepEvents(&head, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            isPlayerInput(head.type))
+            return;
+        if (const double rest = until - seconds(); rest > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    }
+
+    // One turn of the loop while the app is suspended: a wait on the event queue, then, if it is
+    // still suspended, an engine frame that only passes the real time (and runs a script). False
+    // once the app runs again, with the events of the return kept for the next frame.
+    bool waitSuspended(Engine& engine, SdlInput::Events& events, double& since) {
+        events.clear(); // what the pointer did over an unfocused window is not the game's
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, kSuspendedWaitMs))
+            handle(engine, e, events);
+        pump(engine, events);
+        if (quit || !engine.suspended())
+            return false;
+        const double now = seconds();
+        engine.frame(now - since);
+        since = now;
+        return true;
     }
 
     // The bars around the logical screen, and the screen itself unless a renderer paints all of it:
@@ -381,7 +465,13 @@ int DesktopHost::run(Engine& engine, int frameLimit) {
     Impl& m = *impl_;
     if (!m.window)
         return 0;
-    FramePacer pacer({m.settings.fpsCap, m.settings.maxDelta, m.vsync});
+    SDL_DisplayMode mode{};
+    const int displayHz =
+        SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(m.window)), &mode) == 0
+            ? mode.refresh_rate
+            : 0;
+    FramePacer pacer({m.settings.fpsCap, m.settings.maxDelta, m.vsync, displayHz, m.settings.idleFps});
+    m.lastInput = seconds();
     SdlInput::Events events;
     InputSystem* inputSystem = engine.system<InputSystem>();
     bool wasCapping = pacer.capping();
@@ -390,14 +480,38 @@ int DesktopHost::run(Engine& engine, int frameLimit) {
     DesktopHost* outer = gRunning;
     gRunning = this;
     m.filter = &eventFilter;
+    m.exposedHook = &onExposed;
+    double suspendedSince = -1.0;
+    bool resumed = false;
     while (!m.quit && !engine.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
+        if (engine.suspended()) {
+            if (suspendedSince < 0.0)
+                suspendedSince = seconds();
+            if (m.waitSuspended(engine, events, suspendedSince)) {
+                ++frames;
+                continue;
+            }
+            if (m.quit)
+                break;
+            suspendedSince = -1.0;
+            pacer.restart(); // the time away is not handed to the simulation
+            m.exposed();
+            resumed = true;
+        }
         const double start = seconds();
         const double dt = pacer.beginFrame(start);
 
-        events.clear();
+        if (!std::exchange(resumed, false))
+            events.clear();
         m.pump(engine, events);
         if (m.quit)
             break;
+        if (engine.suspended()) { // just now: the releases reach the game when it is back
+            if (inputSystem)
+                for (const input::Event& e : events)
+                    inputSystem->push(e);
+            continue;
+        }
         m.input.endFrame(float(dt), events);
         if (inputSystem)
             for (const input::Event& e : events)
@@ -416,7 +530,8 @@ int DesktopHost::run(Engine& engine, int frameLimit) {
         const bool last = engine.quitRequested() || (frameLimit >= 0 && frames >= frameLimit);
         if (last && !m.settings.screenshotPath.empty() && !m.writeScreenshot(m.settings.screenshotPath))
             ZEN_LOG_ERROR("platform", "cannot write the screenshot %s", m.settings.screenshotPath.c_str());
-        SDL_GL_SwapWindow(m.window);
+        if (!frameDrawn || frameDrawn())
+            SDL_GL_SwapWindow(m.window);
         if (frames == 1 && onFirstFrame)
             onFirstFrame();
 
@@ -424,11 +539,22 @@ int DesktopHost::run(Engine& engine, int frameLimit) {
             ZEN_LOG_INFO("platform", "the swap does not wait for vsync; capping at %d fps",
                          m.settings.fpsCap);
         wasCapping = pacer.capping();
-        if (double sleep = pacer.sleepAfter(start, seconds()); sleep > 0.0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+        const bool idle = m.settings.idleAfter > 0.0 && seconds() - m.lastInput >= m.settings.idleAfter &&
+                          mayIdle && mayIdle();
+        if (idle != pacer.idle())
+            ZEN_LOG_DEBUG("platform", idle ? "idle: %d fps until the next input" : "awake again",
+                          m.settings.idleFps);
+        pacer.setIdle(idle);
+        if (double sleep = pacer.sleepAfter(start, seconds()); sleep > 0.0) {
+            if (idle)
+                m.idleWait(sleep);
+            else
+                std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+        }
     }
     gRunning = outer;
     m.filter = nullptr;
+    m.exposedHook = nullptr;
     return frames;
 }
 
@@ -463,6 +589,15 @@ bool DesktopHost::rumble(float lowFrequency, float highFrequency, int durationMs
 
 DesktopHost* DesktopHost::running() {
     return gRunning;
+}
+
+bool DesktopHost::setClipboardText(const std::string& text) {
+    if (!impl_->window)
+        return false;
+    if (SDL_SetClipboardText(text.c_str()) == 0)
+        return true;
+    ZEN_LOG_WARN("platform", "cannot set the clipboard: %s", SDL_GetError());
+    return false;
 }
 
 int DesktopHost::gamepadCount() const {

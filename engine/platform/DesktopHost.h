@@ -1,6 +1,8 @@
 // DesktopHost: the app in a desktop window. An SDL2 window with a GL 3.3 core context shows the
 // logical screen letterboxed and scaled; SDL input (mouse, fingers, keys, wheel, gamepads, sensors)
-// goes into the engine's InputSystem; focus changes pause the application; vsync paces the frames.
+// goes into the engine's InputSystem; vsync or the display's rate paces the frames. Losing the focus
+// or being minimised suspends the app (Engine::setApplicationFocus / setApplicationPaused): the loop
+// then sleeps on the event queue, rendering and simulating nothing, until the window comes back.
 // Keys the host keeps for itself: F11 toggles fullscreen. Escape reaches the game as the back key.
 #pragma once
 
@@ -38,6 +40,10 @@ struct DesktopSettings {
     bool fullscreen = false;
     bool controllerMotion = false; // a gamepad's own accelerometer and gyroscope replace the emulation
     bool clearViewport = true; // paint the logical screen a calm colour first (false: a renderer covers it)
+    // Seconds without the player's input after which a screen that may idle (mayIdle) slows to
+    // idleFps; 0: never (a scripted run drives itself).
+    double idleAfter = 5.0;
+    int idleFps = 6;
     std::string
         screenshotPath; // PNG of the whole window, read back on the frame that --frames or a quit ends
 };
@@ -61,6 +67,14 @@ public:
     std::function<void(const RenderViewport&)> onViewport;
     // Called after the first frame has been presented (start-up measurements).
     std::function<void()> onFirstFrame;
+    // Whether the engine's last frame drew a new picture; when it says no, the swap is skipped and
+    // the window keeps showing the last one. Unset: every frame is new.
+    std::function<bool()> frameDrawn;
+    // Whether the screen's motion is decoration that may slow down once the player is away (a
+    // screen of only UI). Unset: never.
+    std::function<bool()> mayIdle;
+    // The window's picture was lost or changed size: the next frame must draw in full.
+    std::function<void()> onExposed;
     // Sees every SDL event before the game does (a developer overlay); true keeps it from the game.
     // F11 and window events are the host's own and still act.
     std::function<bool(const SDL_Event&)> eventFilter;
@@ -77,6 +91,8 @@ public:
     // The host whose loop is running, for device services (haptics) that have no other way to it.
     [[nodiscard]] static DesktopHost* running();
     [[nodiscard]] int gamepadCount() const;
+    // The system clipboard; false when the window system refused the text.
+    bool setClipboardText(const std::string& text);
     // For tools that draw into the window themselves (ImGui's backends); null until open().
     [[nodiscard]] SDL_Window* sdlWindow() const;
     [[nodiscard]] void* glContext() const;

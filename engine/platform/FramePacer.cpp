@@ -9,8 +9,15 @@ constexpr double kFallbackPeriod = 1.0 / 60.0;
 constexpr int kShortFramesToCap = 30; // about half a second of frames that vsync did not hold back
 } // namespace
 
+namespace {
+// Frames the display cannot show are work for nothing.
+int capFor(const PacingSettings& s) {
+    return s.fpsCap > 0 && s.displayHz > 0 ? std::min(s.fpsCap, s.displayHz) : s.fpsCap;
+}
+} // namespace
+
 FramePacer::FramePacer(PacingSettings settings)
-    : settings_(settings), period_(settings.fpsCap > 0 ? 1.0 / settings.fpsCap : 0.0) {}
+    : settings_(settings), period_(capFor(settings) > 0 ? 1.0 / capFor(settings) : 0.0) {}
 
 double FramePacer::beginFrame(double now) {
     if (!started_) {
@@ -35,6 +42,8 @@ bool FramePacer::capping() const {
 }
 
 double FramePacer::sleepAfter(double frameStart, double now) {
+    if (idle_)
+        return std::max(0.0, frameStart + 1.0 / settings_.idleFps - now);
     if (!capping())
         return 0.0;
     return std::max(0.0, frameStart + period_ - now);

@@ -327,7 +327,8 @@ void SdlInput::controllerButton(SDL_JoystickID which, int button, bool down, Eve
     auto apply = [&](KeyCode k) { down ? keyPress(k, out) : keyRelease(k, out); };
     if (auto key = keyFromControllerButton(button))
         apply(*key);
-    if (button == SDL_CONTROLLER_BUTTON_B) // the console's back, as Escape is the device's
+    // B and the Back button are the console's back, as Escape is the device's.
+    if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK)
         apply(KeyCode::Escape);
 }
 

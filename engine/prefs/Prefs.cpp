@@ -90,6 +90,21 @@ std::string timestampNow() {
     return text;
 }
 
+// SQLite's URI for reading `path` as an immutable file; only the characters a URI reserves are escaped.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // Moves the file and its SQLite sidecars to a free timestamped name and returns that name.
 Result<std::string> moveAside(const std::string& path) {
     const std::string stamped = path + ".corrupt-" + timestampNow();
@@ -238,6 +253,7 @@ struct Prefs::Impl {
     std::set<std::string> unsaved;
     bool unsavedClear = false;
     bool writesFailing = false; // a full disk logs once per streak, not on every write
+    bool readOnly = false;      // the file was opened for reading only
 
     ~Impl() { close(false); }
 
@@ -406,8 +422,24 @@ struct Prefs::Impl {
         return {};
     }
 
-    Attempt attach() {
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // How a store that cannot be opened for writing is still read: plainly, or, where SQLite cannot
+    // make the side files a WAL reader needs (a read-only folder, a full disk), as an unchanging image.
+    enum class Access { ReadWrite, ReadOnly, Unchanging };
+
+    Attempt attach(Access access = Access::ReadWrite) {
+        int rc = SQLITE_OK;
+        switch (access) {
+        case Access::ReadWrite:
+            rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            break;
+        case Access::ReadOnly:
+            rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+            break;
+        case Access::Unchanging:
+            rc = sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+            break;
+        }
         if (rc != SQLITE_OK)
             return failure(rc, "opening");
         sqlite3_extended_result_codes(db, 1);
@@ -417,9 +449,12 @@ struct Prefs::Impl {
         if (Attempt checked = checkFile(fresh); checked.verdict != Verdict::Ready)
             return checked;
 
-        const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+        readOnly = sqlite3_db_readonly(db, "main") == 1;
         if (readOnly) {
-            ZEN_LOG_WARN(kChannel, "%s is read-only; changes last only for this run", path.c_str());
+            ZEN_LOG_WARN(
+                kChannel,
+                "%s cannot be written to (read-only, or a full disk); changes last only for this run",
+                path.c_str());
         } else {
             // One append per commit, and no fsync per commit: a killed process loses nothing it had
             // set; only a power cut can drop the last moments.
@@ -514,7 +549,7 @@ struct Prefs::Impl {
     }
 
     void reportFailure(const char* action, const std::string& key) {
-        if (!writesFailing)
+        if (!writesFailing && !readOnly) // a read-only file was reported once, at open
             ZEN_LOG_ERROR(kChannel, "%s: could not %s '%s': %s; keeping it for this run and retrying later",
                           path.c_str(), action, key.c_str(), lastError.c_str());
         else
@@ -645,6 +680,20 @@ Result<std::unique_ptr<Prefs>> Prefs::open(const std::string& path) {
         ZEN_LOG_ERROR(kChannel, "%s: %s; moved it to %s and started a fresh store on defaults", path.c_str(),
                       attempt.why.c_str(), impl->movedAside.c_str());
         attempt = impl->attach();
+    }
+    // A file that is there but cannot be opened for writing (read-only, a read-only folder, a full
+    // disk) still holds the player's values: read it. What reads badly this way is left alone.
+    for (const auto access : {Impl::Access::ReadOnly, Impl::Access::Unchanging}) {
+        if (attempt.verdict != Verdict::Failed || !fs::exists(path, ec))
+            break;
+        impl->close(false);
+        Attempt readOnly = impl->attach(access);
+        if (readOnly.verdict == Verdict::Ready) {
+            impl->readOnly = true;
+            attempt = readOnly;
+        } else {
+            impl->close(false);
+        }
     }
     if (attempt.verdict != Verdict::Ready) {
         impl->close(false);
@@ -790,6 +839,18 @@ std::vector<std::pair<std::string, PrefValue>> Prefs::all() const {
     std::vector<std::pair<std::string, PrefValue>> entries(impl_->cache.begin(), impl_->cache.end());
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return entries;
+}
+
+bool Prefs::canSave() const {
+    return impl_->path == kMemoryPath || (impl_->db && !impl_->readOnly && !impl_->writesFailing);
+}
+
+std::string Prefs::saveProblem() const {
+    if (canSave())
+        return {};
+    if (impl_->readOnly || !impl_->db)
+        return impl_->path + " cannot be written to (read-only, or a full disk)";
+    return impl_->path + ": " + impl_->lastError;
 }
 
 const std::string& Prefs::path() const {

@@ -39,9 +39,11 @@ public:
     [[nodiscard]] static std::string defaultPath();
 
     // Opens or creates the store at `path`, creating missing folders; ":memory:" gives inMemory().
-    // An unreadable file is moved aside (see movedAsidePath()) and the store opens fresh. Fails only
-    // when no store can be made there, e.g. the folder cannot be created or the bad file cannot be
-    // moved; the caller then carries on with inMemory().
+    // An unreadable file is moved aside (see movedAsidePath()) and the store opens fresh. A file that
+    // reads but cannot be written (read-only, in a read-only folder, on a full disk) is opened for
+    // reading and left as it is; canSave() then says false. Fails only when no store can be made
+    // there, e.g. the folder cannot be created or the bad file cannot be moved; the caller then
+    // carries on with inMemory().
     [[nodiscard]] static Result<std::unique_ptr<Prefs>> open(const std::string& path);
     // Lives in the cache only; nothing reaches the disk.
     [[nodiscard]] static std::unique_ptr<Prefs> inMemory();
@@ -74,6 +76,11 @@ public:
 
     // Sorted by key, for the state dump.
     [[nodiscard]] std::vector<std::pair<std::string, PrefValue>> all() const;
+    // False while the file refuses changes (read-only, a full disk): the values read stay in use and
+    // changes last for this run. An in-memory store keeps nothing by design and says true.
+    [[nodiscard]] bool canSave() const;
+    // Why changes cannot be saved, for the player and the log; empty when they can.
+    [[nodiscard]] std::string saveProblem() const;
     [[nodiscard]] const std::string& path() const;
     // Where an unreadable file found at open was moved; empty when none was.
     [[nodiscard]] std::string movedAsidePath() const;

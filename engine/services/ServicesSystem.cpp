@@ -12,6 +12,7 @@ void makeCurrent(ServicesSystem* s) {
     Opener::setCurrent(s ? &s->opener() : nullptr);
     ReviewService::setCurrent(s ? &s->review() : nullptr);
     ScreenshotShare::setCurrent(s ? &s->share() : nullptr);
+    Clipboard::setCurrent(s ? &s->clipboard() : nullptr);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// ServicesSystem: owns the device services of a run (haptics, opener, share, review), makes them the
-// process-wide ones, delivers the review steps' completions each frame and reports haptics in the dump.
+// ServicesSystem: owns the device services of a run (haptics, opener, share, review, clipboard), makes them
+// the process-wide ones, delivers the review steps' completions each frame and reports haptics in the dump.
 #pragma once
 
 #include "engine/core/System.h"
+#include "engine/services/Clipboard.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Opener.h"
 #include "engine/services/ReviewService.h"
@@ -23,6 +24,7 @@ public:
     [[nodiscard]] Opener& opener() { return opener_; }
     [[nodiscard]] ReviewService& review() { return review_; }
     [[nodiscard]] ScreenshotShare& share() { return share_; }
+    [[nodiscard]] Clipboard& clipboard() { return clipboard_; }
 
     void pollInput() override;
     void inspect(Inspector& out) const override;
@@ -32,6 +34,7 @@ private:
     Opener opener_;
     ReviewService review_;
     ScreenshotShare share_;
+    Clipboard clipboard_;
 };
 
 } // namespace zen

@@ -364,6 +364,25 @@ TEST_F(AdsTest, ResumingTheAppTriesAnAppOpenAdWithoutACallback) {
     EXPECT_FALSE(ads_->isAnyAdShowing);
 }
 
+// A desktop window loses the focus whenever the player clicks another one: that is not leaving the
+// app, unless the absence lasts the app-open gap (20 s by default).
+TEST_F(AdsTest, AShortFocusChangeShowsNoAppOpenAdButAnAbsenceOfTheGapDoes) {
+    initialise();
+    net_->answerLoad(AdFormat::AppOpen, true);
+    for (double away : {0.0, 3.0, 19.5}) {
+        engine_->setApplicationFocus(false);
+        seconds(away);
+        engine_->setApplicationFocus(true);
+        EXPECT_TRUE(net_->shows.empty()) << "an app-open ad after " << away << " s without the focus";
+        seconds(1);
+    }
+    engine_->setApplicationFocus(false);
+    seconds(21);
+    engine_->setApplicationFocus(true);
+    ASSERT_EQ(net_->shows.size(), 1u);
+    EXPECT_EQ(net_->shows[0], AdFormat::AppOpen);
+}
+
 TEST_F(AdsTest, EveryPaidImpressionIsOneAttributionLineAndOneAnalyticsLineWithSixParametersInOrder) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zen-ads-" + std::to_string(::getpid()));

@@ -122,12 +122,17 @@ public:
     std::vector<CallRecord> calls;
 };
 
-// Log lines seen while a test runs.
+// Log lines seen while a test runs, the ad layer's debug lines among them.
 struct LogWatch {
-    LogWatch() {
+    LogWatch() : level(zen::Log::level()) {
+        zen::Log::setLevel(zen::LogLevel::Debug);
         id = zen::Log::addListener([this](const zen::LogLine& l) { lines.push_back(l); });
     }
-    ~LogWatch() { zen::Log::removeListener(id); }
+    ~LogWatch() {
+        zen::Log::removeListener(id);
+        zen::Log::setLevel(level);
+    }
+    zen::LogLevel level;
     [[nodiscard]] bool has(zen::LogLevel level, const std::string& part) const {
         for (const auto& l : lines)
             if (l.level == level && l.text.find(part) != std::string::npos)

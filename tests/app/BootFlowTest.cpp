@@ -1,6 +1,9 @@
 // The way from launch to the menu: consent on the first run on a device, the loading screen's waits,
 // and the menu appearing once the background load is released.
 #include "engine/prefs/Prefs.h"
+#include "engine/services/Clipboard.h"
+#include "engine/services/Opener.h"
+#include "engine/ui/Label.h"
 #include "shell/LoadingScene.h"
 #include "shell/PrefKeys.h"
 #include "tests/app/BootRig.h"
@@ -124,4 +127,26 @@ TEST(DeviceTier, ThreeThousandFourHundredMegabytesIsFullQuality) {
         EXPECT_EQ(shell::LoadSceneSplash::LowEndDevices, c.lowEnd) << c.mb;
     }
     shell::LoadSceneSplash::LowEndDevices = false;
+}
+
+// A desktop has no reason to start a browser for the player: the consent card's link shows the
+// address in a small card with Copy and Close, and the consent card is still there behind it.
+TEST_F(BootTest, ThePrivacyLinkShowsItsAddressToCopyInsteadOfOpeningABrowser) {
+    zen::harness::Run run(options({}, path("device.db")));
+    run.stepFrames(2);
+    ASSERT_TRUE(active(run, "PrivacyPanel"));
+    EXPECT_FALSE(active(run, "LinkPanel"));
+    click(run, "PrivacyLink");
+    run.stepFrames(30); // the card slides in
+    ASSERT_TRUE(active(run, "LinkPanel"));
+    const auto* address = run.find("Canvas/LinkPanel/Card/Well/Address")->get<zen::Label>();
+    EXPECT_EQ(address->text, "https://zentovo.app/privacy");
+    EXPECT_TRUE(zen::Opener::current().opened().empty()) << "a browser was started";
+
+    click(run, "Canvas/LinkPanel/Card/Copy");
+    EXPECT_EQ(zen::Clipboard::current().text(), "https://zentovo.app/privacy");
+    EXPECT_EQ(run.find("Canvas/LinkPanel/Card/Copy/Label")->get<zen::Label>()->text, "Copied");
+    click(run, "Canvas/LinkPanel/Card/Close");
+    EXPECT_FALSE(active(run, "LinkPanel"));
+    EXPECT_TRUE(active(run, "PrivacyPanel"));
 }

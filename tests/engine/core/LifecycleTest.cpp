@@ -1,7 +1,10 @@
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "tests/engine/core/Recorder.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace zen;
 using zen::test::Journal;
@@ -88,6 +91,20 @@ TEST(Lifecycle, OrderAcrossCreateEnableFirstFrameAndDestroy) {
              e.shutdown();
          },
          {"a.create", "a.enable", "a.pause", "a.resume", "a.quit", "a.disable", "a.destroy"}},
+        {"a suspended app runs no frame: without the focus or paused, nothing updates until it is back",
+         [](Engine& e, Journal& j) {
+             e.activeScene().spawn("a").add<Recorder>(j, "a").logUpdates = true;
+             e.frame(0.02);
+             e.setApplicationFocus(false);
+             e.frame(0.02);
+             e.setApplicationPaused(true);
+             e.setApplicationFocus(true);
+             e.frame(0.02);
+             e.setApplicationPaused(false);
+             e.frame(0.02);
+         },
+         {"a.create", "a.enable", "a.start", "a.update", "a.late", "a.blur", "a.pause", "a.focus", "a.resume",
+          "a.fixed", "a.update", "a.late"}},
     };
     for (const auto& c : cases) {
         Journal j;
@@ -167,4 +184,31 @@ TEST(Lifecycle, SpawningAndDestroyingDuringUpdateIsSafe) {
     EXPECT_EQ(s.find("victim"), nullptr);
     // Objects spawned in frame N first update in frame N+1: 1 + 2 + 4 + 8 spawned objects in all.
     EXPECT_EQ(s.findComponents<Churner>().size(), 16u);
+}
+
+// Systems and scenes hear of the window's state through the engine's events, once per change; while
+// suspended the game's clock stands still and real time goes on (a real-time wait sees the gap).
+TEST(Lifecycle, FocusAndPauseChangesAreEventsAndOnlyRealTimeRunsWhileSuspended) {
+    Engine engine;
+    std::string heard;
+    engine.focusChanged += [&](bool focused) { heard += focused ? "F" : "f"; };
+    engine.pauseChanged += [&](bool paused) { heard += paused ? "P" : "p"; };
+    engine.frame(0.5);
+    engine.setApplicationFocus(false);
+    engine.setApplicationFocus(false); // no change, no event
+    const double time = Time::time(), realtime = Time::realtimeSinceStartup();
+    const uint64_t frames = Time::frameCount();
+    for (int i = 0; i < 10; ++i)
+        engine.frame(0.5);
+    EXPECT_EQ(Time::time(), time);
+    EXPECT_EQ(Time::frameCount(), frames);
+    EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), realtime + 5.0);
+    engine.setApplicationPaused(true);
+    engine.setApplicationFocus(true);
+    EXPECT_TRUE(engine.suspended());
+    engine.setApplicationPaused(false);
+    EXPECT_FALSE(engine.suspended());
+    engine.frame(0.25);
+    EXPECT_FLOAT_EQ(float(Time::time()), float(time + 0.25));
+    EXPECT_EQ(heard, "fPFp");
 }

@@ -35,6 +35,7 @@ public:
     void onDisable() override { j_->add(who_, "disable"); }
     void onDestroy() override { j_->add(who_, "destroy"); }
     void onApplicationPause(bool p) override { j_->add(who_, p ? "pause" : "resume"); }
+    void onApplicationFocus(bool f) override { j_->add(who_, f ? "focus" : "blur"); }
     void onApplicationQuit() override { j_->add(who_, "quit"); }
     bool logUpdates = false;
 

@@ -81,6 +81,28 @@ TEST(CommandLine, BadInputExitsNonZeroSayingWhere) {
     fs::remove_all(dir);
 }
 
+// Usage errors exit 2, as GNU tools do, so a script can tell them from a run that failed (1).
+TEST(CommandLine, UsageErrorsExitTwoAndHelpAndVersionExitZero) {
+    const struct {
+        const char* args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"--no-such-flag", 2, "no-such-flag"},
+        {"--headless --frames", 2, "--frames"},
+        {"--headless --frames -3", 2, "--frames"},
+        {"--fixed-dt 7", 2, "--fixed-dt"},
+        {"--headless stray-argument", 2, "stray-argument"},
+        {"--help", 0, "--version"},
+        {"--version", 0, "zentovo "},
+    };
+    for (const auto& c : cases) {
+        const Outcome out = zentovo(c.args);
+        EXPECT_EQ(out.code, c.code) << c.args << "\n" << out.output;
+        EXPECT_NE(out.output.find(c.says), std::string::npos) << c.args << "\n" << out.output;
+    }
+}
+
 TEST(CommandLine, ListScenesGivesEveryBuildIndex) {
     const Outcome out = zentovo("--list-scenes");
     ASSERT_EQ(out.code, 0);

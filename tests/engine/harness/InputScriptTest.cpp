@@ -36,6 +36,23 @@ TEST(InputScript, ReadsEveryVerbSkippingCommentsAndBlankLines) {
     EXPECT_EQ(commands->back().line, 17);
 }
 
+TEST(InputScript, ReadsTheWindowsFocusAndMinimiseVerbs) {
+    auto commands = parseInputScript("1 focus off\n2 focus on\n3 minimize\n4 restore\n", "t.txt");
+    ASSERT_TRUE(commands) << commands.error().text();
+    ASSERT_EQ(commands->size(), 4u);
+    using What = AppStateCommand::What;
+    const struct {
+        What what;
+        bool on;
+    } expected[] = {{What::Focus, false}, {What::Focus, true}, {What::Pause, true}, {What::Pause, false}};
+    for (size_t i = 0; i < 4; ++i) {
+        const auto* state = std::get_if<AppStateCommand>(&(*commands)[i].action);
+        ASSERT_NE(state, nullptr) << "line " << i + 1;
+        EXPECT_EQ(state->what, expected[i].what) << "line " << i + 1;
+        EXPECT_EQ(state->on, expected[i].on) << "line " << i + 1;
+    }
+}
+
 TEST(InputScript, LinesOutOfOrderPlayInFrameOrder) {
     auto commands = parseInputScript("9 quit\n2 press 1 1\n", "t.txt");
     ASSERT_TRUE(commands);
@@ -62,6 +79,9 @@ TEST(InputScript, BadLinesNameTheFileLineAndWhatIsWrong) {
         {"0 key Banana", "t.txt:1", "unknown key 'Banana'"},
         {"0 click", "t.txt:1", "'click' takes the NAME"},
         {"0 release now", "t.txt:1", "'release' takes 0 arguments"},
+        {"0 focus", "t.txt:1", "'focus' takes 1 argument (on|off)"},
+        {"0 focus maybe", "t.txt:1", "'focus' takes on or off, got 'maybe'"},
+        {"0 minimize 3", "t.txt:1", "'minimize' takes 0 arguments"},
     };
     for (const Case& c : cases) {
         auto commands = parseInputScript(c.text, "t.txt");

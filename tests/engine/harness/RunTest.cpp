@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneCatalogue.h"
+#include "engine/harness/SaveNotice.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "tests/engine/prefs/ReadOnlyFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,7 +40,10 @@ public:
             ++escapes_;
         touchesSeen_ += Input::touchCount();
     }
+    void onApplicationFocus(bool hasFocus) override { appEvents_ += hasFocus ? "F" : "f"; }
+    void onApplicationPause(bool paused) override { appEvents_ += paused ? "P" : "p"; }
     void inspect(Inspector& out) const override {
+        out.field("appEvents", appEvents_);
         out.field("start", start_);
         out.field("presses", presses_);
         out.field("at", at_);
@@ -50,6 +55,7 @@ public:
 
 private:
     int start_ = 0, presses_ = 0, escapes_ = 0, touchesSeen_ = 0;
+    std::string appEvents_; // f/F focus lost/gained, P/p paused/resumed
     vec2 at_{0.f};
 };
 
@@ -158,6 +164,40 @@ TEST_F(HarnessRun, ScriptedRunWritesADumpThatReadsBack) {
     EXPECT_EQ(probe["escapes"], 1);
 }
 
+// A window that loses the focus or is minimised stops the game's clock; it goes on from where it
+// stopped, and a press made meanwhile reaches the game only once it is back.
+TEST_F(HarnessRun, FocusLossAndMinimisingSuspendTheGameAndItResumesWhereItWas) {
+    RunOptions options;
+    options.scene = "HarnessProbe";
+    options.inputScript = file("away.txt", "10 focus off\n"
+                                           "70 focus on\n"
+                                           "100 minimize\n"
+                                           "110 press 50 60\n"
+                                           "111 release\n"
+                                           "130 restore\n");
+    harness::Run run(options);
+    ASSERT_TRUE(run.ok()) << run.error()->text();
+    const double frame = 1 / 60.0;
+    auto time = [&] { return nlohmann::json::parse(run.dump())["time"].get<double>(); };
+    run.stepFrames(10);
+    EXPECT_NEAR(time(), 10 * frame, 1e-6);
+    run.stepFrames(60); // frame 10 runs and loses the focus; frame 70 gets it back
+    EXPECT_NEAR(time(), 11 * frame, 1e-6) << "the clock ran without the focus";
+    EXPECT_TRUE(run.engine().suspended());
+    run.stepFrames(30);
+    EXPECT_NEAR(time(), 40 * frame, 1e-6);
+    run.stepFrames(30); // frame 100 runs and is minimised
+    EXPECT_NEAR(time(), 41 * frame, 1e-6) << "the clock ran minimised";
+    auto probe = probeOf(nlohmann::json::parse(run.dump()));
+    EXPECT_EQ(probe["presses"], 0);
+    run.stepFrames(20);
+    EXPECT_NEAR(time(), 60 * frame, 1e-6);
+    probe = probeOf(nlohmann::json::parse(run.dump()));
+    EXPECT_EQ(probe["appEvents"], "fFPp");
+    EXPECT_EQ(probe["presses"], 1) << "the press made while minimised was lost";
+    EXPECT_FALSE(run.engine().suspended());
+}
+
 // The script's click lands on the button's centre and the button, not the world, gets the press.
 TEST_F(HarnessRun, ClickPressesAButtonByName) {
     RunOptions options;
@@ -259,4 +299,47 @@ TEST_F(HarnessRun, AnUnreadablePrefsFileIsMovedAsideAndTheRunGoesOn) {
             ++asides;
         }
     EXPECT_EQ(asides, 1);
+}
+
+// A store the run may read but not write: the game starts from the saved values, the player is told
+// once that changes will not be kept, and the card goes after a few seconds.
+TEST_F(HarnessRun, AReadOnlyPrefsFileKeepsItsSavedValuesAndThePlayerIsToldOnce) {
+    const std::string path = file("prefs.db");
+    {
+        auto prefs = Prefs::open(path);
+        ASSERT_TRUE(prefs.ok());
+        prefs.value()->setInt("probe.start", 9);
+    }
+    struct Restore {
+        std::string path;
+        ~Restore() { zen::test::makeWritable(path); }
+    } restore{path};
+    if (!zen::test::makeReadOnly(path))
+        GTEST_SKIP() << "cannot make a file read-only here";
+    RunOptions options;
+    options.scene = "HarnessProbe";
+    options.prefsPath = path;
+    harness::Run run(options);
+    ASSERT_TRUE(run.ok()) << run.error()->text();
+    auto noticeText = [&]() -> std::string {
+        const nlohmann::json dump = nlohmann::json::parse(run.dump());
+        for (const auto& o : dump["objects"])
+            if (o["path"] == "SaveNotice/Card/Text" && o["activeInHierarchy"] == true)
+                for (const auto& c : o["components"])
+                    if (c.contains("text"))
+                        return c["text"];
+        return "";
+    };
+    run.stepFrames(3);
+    EXPECT_EQ(probeOf(nlohmann::json::parse(run.dump()))["start"], 9) << "the saved value was not used";
+    EXPECT_EQ(noticeText(), SaveNotice::kMessage);
+    run.engine().loadScene("HarnessButtons"); // the card stays over the next scene
+    run.stepFrames(3);
+    EXPECT_EQ(noticeText(), SaveNotice::kMessage);
+    run.stepFrames(int(SaveNotice::kShowSeconds * 60));
+    EXPECT_EQ(noticeText(), "") << "the card stayed";
+    Prefs::current().setInt("probe.start", 4); // refused again: no second card
+    run.stepFrames(3);
+    EXPECT_EQ(noticeText(), "");
+    EXPECT_EQ(Prefs::current().getInt("probe.start"), 4);
 }

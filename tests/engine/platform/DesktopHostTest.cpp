@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -33,10 +34,12 @@ const bool kMesaKept = [] {
     return true;
 }();
 
+// f/F: focus lost/gained, P/p: paused/resumed.
 struct PauseLog : Behaviour {
-    explicit PauseLog(std::vector<bool>& log) : log_(&log) {}
-    void onApplicationPause(bool paused) override { log_->push_back(paused); }
-    std::vector<bool>* log_;
+    explicit PauseLog(std::string& log) : log_(&log) {}
+    void onApplicationFocus(bool focused) override { *log_ += focused ? "F" : "f"; }
+    void onApplicationPause(bool paused) override { *log_ += paused ? "P" : "p"; }
+    std::string* log_;
 };
 
 class DesktopHostTest : public ::testing::Test {
@@ -74,7 +77,7 @@ protected:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<DesktopHost> host;
     std::vector<RenderViewport> viewports;
-    std::vector<bool> pauses;
+    std::string pauses;
     bool opened = true;
     std::string skipReason;
 };
@@ -149,24 +152,38 @@ TEST_F(DesktopHostTest, F11TogglesFullscreenAndEscapeReachesTheGameAsTheBackKey)
     EXPECT_EQ(DesktopHost::running(), nullptr); // only while the loop runs
 }
 
-TEST_F(DesktopHostTest, FocusChangesPauseAndResumeTheApplication) {
+// Losing the focus or being minimised suspends the app: the game's clock stands still over the
+// frames that pass, and runs on once the window is back.
+TEST_F(DesktopHostTest, LosingTheFocusOrMinimisingSuspendsTheAppUntilTheWindowIsBack) {
     load(3);
     OPEN_OR_SKIP();
     ASSERT_EQ(host->run(*engine, 1), 1); // whatever focus the window system gives a new window
+    engine->setApplicationFocus(true);
     pauses.clear();
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&e);
-    ASSERT_EQ(host->run(*engine, 1), 1);
-    EXPECT_TRUE(engine->applicationPaused());
-    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&e);
-    ASSERT_EQ(host->run(*engine, 1), 1);
-    EXPECT_FALSE(engine->applicationPaused());
-    ASSERT_GE(pauses.size(), 2u);
-    EXPECT_EQ(pauses.back(), false);
-    EXPECT_EQ(pauses[pauses.size() - 2], true);
+    auto push = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+    const struct {
+        Uint8 event;
+        bool suspended;
+    } steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},
+                 {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                 {SDL_WINDOWEVENT_MINIMIZED, true},
+                 {SDL_WINDOWEVENT_RESTORED, false}};
+    for (const auto& step : steps) {
+        push(step.event);
+        const double before = Time::time();
+        ASSERT_EQ(host->run(*engine, 3), 3);
+        EXPECT_EQ(engine->suspended(), step.suspended) << int(step.event);
+        if (step.suspended)
+            EXPECT_EQ(Time::time(), before) << "the clock ran while suspended, event " << int(step.event);
+        else
+            EXPECT_GT(Time::time(), before) << "the clock stood still after event " << int(step.event);
+    }
+    EXPECT_EQ(pauses, "fFPp");
 }
 
 TEST_F(DesktopHostTest, TheScreenshotShowsTheScreenBetweenDarkBars) {

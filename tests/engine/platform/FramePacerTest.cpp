@@ -48,3 +48,36 @@ TEST(FramePacer, VsyncThatDoesNotBlockHandsOverToTheCap) {
     EXPECT_TRUE(p.capping());
     EXPECT_NEAR(p.sleepAfter(t, t + 0.002), 1.0 / 60.0 - 0.002, 1e-9);
 }
+
+TEST(FramePacer, TheCapNeverExceedsTheDisplayRate) {
+    const struct {
+        int cap, hz;
+        double period;
+    } cases[] = {{120, 60, 1.0 / 60}, {30, 60, 1.0 / 30}, {120, 0, 1.0 / 120}, {0, 60, 0.0}};
+    for (const auto& c : cases) {
+        FramePacer p({.fpsCap = c.cap, .maxDelta = 0.1, .vsync = false, .displayHz = c.hz});
+        EXPECT_DOUBLE_EQ(p.period(), c.period) << c.cap << " fps on a " << c.hz << " Hz display";
+    }
+}
+
+TEST(FramePacer, ARestartHandsTheNextFrameOnePeriodNotTheGap) {
+    FramePacer p({.fpsCap = 60, .maxDelta = 0.1, .vsync = true});
+    (void)p.beginFrame(10.0);
+    (void)p.beginFrame(10.016);
+    p.restart(); // the app was suspended for a minute
+    EXPECT_DOUBLE_EQ(p.beginFrame(70.0), 1.0 / 60.0);
+    EXPECT_NEAR(p.beginFrame(70.02), 0.02, 1e-9);
+}
+
+TEST(FramePacer, AnIdleScreenSleepsToTheIdleRateEvenWithVsync) {
+    FramePacer p({.fpsCap = 60, .maxDelta = 0.1, .vsync = true, .idleFps = 10});
+    EXPECT_DOUBLE_EQ(p.sleepAfter(5.0, 5.004), 0.0); // vsync holds the frames
+    p.setIdle(true);
+    EXPECT_NEAR(p.sleepAfter(5.0, 5.004), 0.096, 1e-9);
+    EXPECT_DOUBLE_EQ(p.sleepAfter(5.0, 5.2), 0.0);
+    p.setIdle(false);
+    EXPECT_DOUBLE_EQ(p.sleepAfter(5.0, 5.004), 0.0);
+    FramePacer never({.fpsCap = 60, .maxDelta = 0.1, .vsync = true, .idleFps = 0});
+    never.setIdle(true);
+    EXPECT_FALSE(never.idle());
+}

@@ -229,10 +229,15 @@ TEST_F(SdlInputTest, KeysByPositionWithRepeatsDroppedAndSharedKeysHeldUntilTheLa
     ASSERT_EQ(only<input::KeyUp>(out).size(), 1u);
     EXPECT_EQ(only<input::KeyUp>(out)[0].key, KeyCode::Left);
 
-    // The gamepad's B is its own button and the back key.
+    // The gamepad's B and its Back button are their own buttons and the back key; either holds it.
     apply(send({key(SDL_SCANCODE_ESCAPE, false)}));
     apply(send({pad(SDL_CONTROLLER_BUTTON_B, true)}));
     EXPECT_TRUE(system.keyDown(KeyCode::GamepadB));
+    EXPECT_TRUE(system.keyDown(KeyCode::Escape));
+    apply(send({pad(SDL_CONTROLLER_BUTTON_B, false)}));
+    EXPECT_TRUE(system.keyUp(KeyCode::Escape));
+    apply(send({pad(SDL_CONTROLLER_BUTTON_BACK, true)}));
+    EXPECT_TRUE(system.keyDown(KeyCode::GamepadBack));
     EXPECT_TRUE(system.keyDown(KeyCode::Escape));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/prefs/Prefs.h"
 
 #include "engine/core/Log.h"
+#include "tests/engine/prefs/ReadOnlyFile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -627,6 +628,95 @@ TEST(Prefs, RefusedWritesStayInTheCacheAndReachTheDiskOnSave) {
     EXPECT_EQ(prefs->getString("name"), "old");
     EXPECT_EQ(prefs->getString("big").size(), big.size());
     EXPECT_EQ(prefs->getString("other").size(), big.size());
+}
+
+// A store the app may read but not write (a read-only file, or one in a read-only folder where not
+// even SQLite's side files can be made) is still the player's: its values are used, changes last for
+// the run, nothing is moved aside and the file is untouched.
+TEST(Prefs, AReadOnlyFileIsReadAndKeptAsItIs) {
+    for (const bool folderToo : {false, true}) {
+        SCOPED_TRACE(folderToo ? "read-only file in a read-only folder" : "read-only file");
+        TempDir dir;
+        const std::string folder = dir.file("store"), path = folder + "/prefs.db";
+        {
+            auto prefs = openOrFail(path);
+            prefs->setInt("isOnSound", 0);
+            prefs->setFloat("volume", 0.25f);
+            prefs->setString("name", "saved");
+        }
+        const std::string before = readBytes(path);
+        struct Restore {
+            std::string path, folder;
+            ~Restore() { // so the folder can go even when a check fails
+                zen::test::makeWritable(folder);
+                zen::test::makeWritable(path);
+            }
+        } restore{path, folder};
+        if (!zen::test::makeReadOnly(path) || (folderToo && !zen::test::makeReadOnly(folder)))
+            GTEST_SKIP() << "cannot make a file read-only here";
+        {
+            LogCapture log;
+            auto opened = zen::Prefs::open(path);
+            ASSERT_TRUE(opened.ok()) << opened.error().text();
+            zen::Prefs& prefs = *opened.value();
+            EXPECT_EQ(prefs.getInt("isOnSound", 1), 0);
+            EXPECT_FLOAT_EQ(prefs.getFloat("volume", 1.f), 0.25f);
+            EXPECT_EQ(prefs.getString("name"), "saved");
+            EXPECT_TRUE(prefs.movedAsidePath().empty());
+            EXPECT_FALSE(prefs.canSave());
+            EXPECT_NE(prefs.saveProblem().find("cannot be written"), std::string::npos)
+                << prefs.saveProblem();
+            prefs.setInt("isOnSound", 1); // the player's change holds for this run
+            prefs.setInt("new", 5);
+            prefs.save();
+            EXPECT_EQ(prefs.getInt("isOnSound"), 1);
+            EXPECT_EQ(prefs.getInt("new"), 5);
+            EXPECT_EQ(log.count(zen::LogLevel::Error, "moved"), 0);
+        }
+        EXPECT_EQ(readBytes(path), before) << "the read-only file changed";
+        zen::test::makeWritable(folder);
+        zen::test::makeWritable(path);
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
+        auto reopened = openOrFail(path);
+        EXPECT_EQ(reopened->getInt("isOnSound", 1), 0);
+        EXPECT_TRUE(reopened->canSave());
+    }
+}
+
+// A full disk at start-up: SQLite cannot even make its side files, yet the saved values are read and
+// the file is left as it was.
+TEST(Prefs, AFullDiskAtStartStillGivesTheSavedValues) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    openOrFail(path)->setInt("isOnMusic", 0);
+    const std::string before = readBytes(path);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1024, RLIM_INFINITY}; // no file may grow past 1 KB: no WAL index, no WAL
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto opened = zen::Prefs::open(path);
+        if (!opened.ok())
+            _exit(kOpenFailed);
+        zen::Prefs& prefs = *opened.value();
+        if (prefs.getInt("isOnMusic", 1) != 0 || !prefs.movedAsidePath().empty())
+            _exit(kCacheLostValue);
+        if (prefs.canSave())
+            _exit(kErrorNotLogged);
+        prefs.setInt("isOnMusic", 1);
+        if (prefs.getInt("isOnMusic") != 1)
+            _exit(kOldValueChanged);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "child crashed, status " << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0)
+        << "child check " << WEXITSTATUS(status) << " failed (see ChildFailure)";
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(openOrFail(path)->getInt("isOnMusic", 1), 0);
 }
 
 //-------------------------------------------------------------------------------------------------
