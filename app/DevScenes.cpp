@@ -74,7 +74,7 @@ void buildShowcase(Scene& scene) {
 
 // [SECTION] house ads over the menu, one format per scene
 
-enum class AdDemo { Interstitial, AppOpen, Rewarded, Banner, Collapsible, Bait, Native };
+enum class AdDemo { Interstitial, AppOpen, Rewarded, Banner, Collapsible, Bait, Native, Link };
 
 // Owns a presenter for as long as its scene lives and puts one format on screen at the first frame.
 class HouseAdDemo : public Behaviour {
@@ -114,6 +114,14 @@ public:
             presenter_->showNative(1, spinner, {360.f, 700.f}, "w54", {});
             presenter_->showBanner(maze, {}); // a slot and the strip, as a menu with ads shows them
             break;
+        case AdDemo::Link: {
+            // A call to action that leads out of the app: pressing it asks for the grown-up's sum.
+            ads::sdk::HouseCreative page = popIt;
+            page.cta = "Visit the site";
+            page.link = "https://example.org/zentovo";
+            presenter_->showFullscreen(AdFormat::Interstitial, page, 0.f, {}, {});
+            break;
+        }
         }
     }
 
@@ -139,7 +147,8 @@ void registerDevScenes() {
                  {"DevAdBanner", AdDemo::Banner},
                  {"DevAdCollapsible", AdDemo::Collapsible},
                  {"DevAdCollapsibleBait", AdDemo::Bait},
-                 {"DevAdNative", AdDemo::Native}};
+                 {"DevAdNative", AdDemo::Native},
+                 {"DevAdLink", AdDemo::Link}};
     int index = kFirstDevIndex + 1;
     for (const auto& d : demos)
         zen::SceneCatalogue::registerScene(index++, d.name,

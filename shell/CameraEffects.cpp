@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "shell/Comfort.h"
 
 namespace shell {
 
@@ -37,7 +38,8 @@ void CameraEffects::onStart() {
 void CameraEffects::onLateUpdate() {
     if (time > 0.f)
         time -= Time::deltaTime();
-    if (time > 0.f) {
+    // With reduced motion the shake runs its course unseen, so whoever waits on it still can.
+    if (time > 0.f && !Comfort::reducedMotion()) {
         const float s = time * Speed;
         const float f = Duration > 0.f ? Curve.evaluate(1.f - time / Duration) : 0.f;
         const float sideways = (perlinNoise(s, 2.f * s) - 0.5f) * Amount.x * f;

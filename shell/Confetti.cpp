@@ -2,7 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/ui/UiStyle.h"
+#include "shell/Comfort.h"
 #include "shell/LoadSceneSplash.h"
 
 #include <string>
@@ -12,7 +14,10 @@ namespace shell {
 using namespace zen;
 
 bool Confetti::play() const {
-    if (LoadSceneSplash::LowEndDevices)
+    // A celebration is what calm mode leaves out, and flying paper is what reduced motion does.
+    if (LoadSceneSplash::LowEndDevices || Comfort::calm() || Comfort::reducedMotion())
+        return false;
+    if (gate && !gate->allow())
         return false;
     if (root && !root->activeSelf()) { // a rain plays by being shown
         root->setActive(true);
@@ -35,20 +40,18 @@ void Confetti::hide() const {
 namespace {
 
 void burst(ParticleSystem& ps, vec4 colour, uint32_t seed) {
-    ps.looping = false;
-    ps.playOnEnable = false;
-    ps.duration = 1.5f;
-    ps.rateOverTime = 0.f;
-    ps.bursts = {{0.f, 22}};
-    ps.lifetime = vec2(0.9f, 1.4f);
-    ps.speed = vec2(5.f, 8.f);
-    ps.size = vec2(0.14f, 0.24f);
-    ps.coneAngle = 35.f;
-    ps.gravityModifier = 0.9f;
-    ps.shapeRadius = 1.2f;
-    ps.startColor = colour;
-    ps.endColor = vec4(vec3(colour), 0.f);
-    ps.maxParticles = 48;
+    makeBurst(ps, {.count = 22,
+                   .duration = 1.5f,
+                   .coneAngle = 35.f,
+                   .shapeRadius = 1.2f,
+                   .speed = vec2(5.f, 8.f),
+                   .lifetime = vec2(0.9f, 1.4f),
+                   .size = vec2(0.14f, 0.24f),
+                   .gravityModifier = 0.9f,
+                   .startColor = colour,
+                   .endColor = vec4(vec3(colour), 0.f),
+                   .maxParticles = 48,
+                   .playOnEnable = false});
     ps.reseed(seed);
 }
 

@@ -6,7 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
+#include "shell/Comfort.h"
 
+#include <memory>
 #include <vector>
 
 namespace zen {
@@ -21,9 +23,11 @@ enum class ConfettiStyle { Burst, Rain };
 struct Confetti {
     zen::Ref<zen::SceneObject> root;
     std::vector<zen::Ref<zen::ParticleSystem>> systems;
+    // A burst is a flash of colour: bursts keep the flash gap between them.
+    std::shared_ptr<FlashGate> gate = std::make_shared<FlashGate>();
 
     // A burst plays once; a rain shows its object and falls until hide(). Nothing on a low-end
-    // device; true when it played.
+    // device, in calm mode or with reduced motion; true when it played.
     bool play() const;
     void hide() const;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "shell/BGMHandler.h"
+#include "shell/Comfort.h"
 #include "shell/ShareScreenshot.h"
 #include "shell/ShellUi.h"
 
@@ -90,6 +91,7 @@ zen::SceneObject& addMusicPlayer(zen::Scene& scene) {
     zen::AudioSource& source = o.add<zen::AudioSource>();
     source.setClip("music");
     source.setLoop(true);
+    source.setBus(zen::AudioBus::Music);
     BGMHandler& bgm = o.add<BGMHandler>();
     bgm.dontDestroyOnLoad = true;
     bgm.source = source;
@@ -147,7 +149,7 @@ InSceneShell addInSceneShell(zen::Scene& scene, const InSceneShellOptions& optio
     }
     if (options.showTimer) {
         // A pill under the bar, clear of the buttons however many there are.
-        zen::SceneObject& pill = bar.spawnChild("TimePill");
+        zen::SceneObject& pill = calmHidden(bar.spawnChild("TimePill"));
         pill.add<zen::RectTransform>().place(vec2(0.5f, 0.f), vec2(0.f, -64.f), vec2(160.f, 56.f));
         zen::Image& pillImage = pill.add<zen::Image>();
         pillImage.cornerRadius = 28.f;

@@ -4,9 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "shell/Comfort.h"
 #include "shell/PrefKeys.h"
 #include "shell/QualitySettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -72,7 +74,8 @@ zen::Routine LoadingScene::loadRoutine() {
 zen::Routine LoadingScene::BlinkTextAlpha(zen::Ref<zen::Label> label) {
     float t = 0.f;
     while (label) {
-        t += zen::Time::deltaTime() * blinkSpeed;
+        // A blink is a flash: never more of them a second than the flash gap allows.
+        t += zen::Time::deltaTime() * std::min(blinkSpeed, 1.f / Comfort::flashGap());
         label->color.a = (std::sin(2.f * std::numbers::pi_v<float> * t) + 1.f) * 0.5f;
         co_await zen::NextFrame{};
     }

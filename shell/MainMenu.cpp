@@ -123,7 +123,15 @@ void MainMenu::startReview() {
 void MainMenu::onUpdate() {
     const bool settingsHidden = !Setting || !Setting->activeSelf();
     const bool handleShown = !handle || handle->activeInHierarchy();
-    if (zen::Input::getKeyDown(zen::KeyCode::Escape) && settingsHidden && handleShown) {
+    const bool back = zen::Input::getKeyDown(zen::KeyCode::Escape);
+    // The back key closes an open panel first, as its close button would; the quit question is
+    // for the menu itself.
+    if (back && !settingsHidden) {
+        ExitSetting(false);
+    } else if (back && Favorite && Favorite->activeSelf()) {
+        click();
+        FavoritePanel(false);
+    } else if (back && handleShown) {
         if (isQuitPanelActive) {
             if (Quit) {
                 click();

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/Comfort.h"
 
 namespace shell {
 
@@ -13,7 +14,9 @@ void PanelSlideIn::onEnable() {
         rest_ = rt->anchoredPosition;
         restKnown_ = true;
     }
-    rt->anchoredPosition = rest_ - zen::vec2(0.f, distance);
+    // Reduced motion: a short nudge rather than a slide.
+    const float travel = Comfort::reducedMotion() ? distance * 0.25f : distance;
+    rt->anchoredPosition = rest_ - zen::vec2(0.f, travel);
     const zen::Ref<zen::RectTransform> r(*rt);
     slide_ = zen::Tween::to<zen::vec2>([r] { return r ? r->anchoredPosition : zen::vec2(0.f); },
                                        [r](zen::vec2 v) {

@@ -9,10 +9,16 @@ namespace shell::keys {
 
 // Settings
 inline constexpr const char* Sound = "Sound";             // int 0/1, default 1
-inline constexpr const char* GameSounds = "GameSounds";   // float 0/1, default 1 when Sound is 1, else 0
+inline constexpr const char* GameSounds = "GameSounds";   // float 0..1, default 1 when Sound is 1, else 0
 inline constexpr const char* Vibrate = "Vibrate";         // int 0/1, default 1
 inline constexpr const char* Music = "Music";             // int 0/1, default 1
 inline constexpr const char* AudioVolume = "AudioVolume"; // float, default 1 (bowling)
+inline constexpr const char* MusicVolume = "MusicVolume"; // float 0..1, default 1: the music's own level
+// Comfort, int 0/1, default 0: no timers, scores, meter or celebrations; no shakes, gentler motion;
+// effects flash at most once a second.
+inline constexpr const char* CalmMode = "CalmMode";
+inline constexpr const char* ReducedMotion = "ReducedMotion";
+inline constexpr const char* FlashLimit = "FlashLimit";
 
 // First run, navigation and counters
 inline constexpr const char* FirstTimeInstallOnDevice = "FirstTimeInstallOnDevice"; // int, default 0

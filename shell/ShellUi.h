@@ -24,6 +24,9 @@ inline constexpr const char* kVibrate = "\u224B";  // ≋
 inline constexpr const char* kClose = "\u2715";    // ✕
 inline constexpr const char* kHeart = "\u2665";    // ♥
 inline constexpr const char* kStar = "\u2605";     // ★
+inline constexpr const char* kCalm = "\u263E";     // ☾
+inline constexpr const char* kMotion = "\u223F";   // ∿
+inline constexpr const char* kFlash = "\u2600";    // ☀
 } // namespace glyph
 
 // A round accent button with a glyph, placed at `anchor` + `position` (canvas units).
@@ -39,8 +42,9 @@ struct SettingsPanel {
     zen::SceneObject* fade = nullptr;  // "SettingFade", hidden
     zen::Button* close = nullptr;      // "SettingClose"
 };
-// The settings card with the sound, vibration and music switches ("SoundSwitch", "VibrateSwitch",
-// "MusicSwitch"), bound to `handler` (its on/off looks are filled here).
+// The settings card, bound to `handler` (its on/off looks are filled here): the sound, music and
+// vibration switches ("SoundSwitch", "MusicSwitch", "VibrateSwitch"), the sound and music levels
+// ("SoundLevel", "MusicLevel") and the comfort switches ("CalmSwitch", "MotionSwitch", "FlashSwitch").
 SettingsPanel buildSettingsPanel(zen::SceneObject& parent, UIHandler& handler);
 
 } // namespace shell

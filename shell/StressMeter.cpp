@@ -1,8 +1,10 @@
 #include "shell/StressMeter.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "shell/Comfort.h"
 #include "shell/LoadSceneSplash.h"
 
 #include <algorithm>
@@ -45,7 +47,7 @@ void StressMeter::ValueChangeCheck() {
     *flags[band - 1] = false;
     if (Knob && Emojis[band - 1])
         Knob->texture = Emojis[band - 1];
-    if (!burst || !PS || LoadSceneSplash::LowEndDevices)
+    if (!burst || !PS || LoadSceneSplash::LowEndDevices || Comfort::reducedMotion() || !flashes_.allow())
         return;
     // The confetti bursts just under the knob, wherever the value has carried it: the world is
     // drawn below the UI, so under the meter's card it would not show.
@@ -262,23 +264,19 @@ StressMeter& addStressMeter(SceneObject& canvas, const StressMeterLook& look) {
     knob.shadow = false;
 
     SceneObject& burstObject = scene.spawn("StressBurst");
-    ParticleSystem& ps = burstObject.add<ParticleSystem>();
-    ps.looping = false;
-    ps.playOnEnable = false;
-    ps.duration = 1.f;
-    ps.rateOverTime = 0.f;
-    ps.bursts = {{0.f, 26}};
     // Sized for the knob's distance from the camera: a spray about a knob across.
-    ps.lifetime = vec2(0.5f, 0.8f);
-    ps.speed = vec2(0.45f, 0.95f);
-    ps.size = vec2(0.03f, 0.06f);
-    ps.coneAngle = 180.f;
-    ps.gravityModifier = 0.04f;
-    ps.startColor = ui::palette::kButter;
-    ps.endColor = vec4(vec3(ui::palette::kPink), 0.f);
-    ps.maxParticles = 64;
+    ParticleSystem& ps = addBurst(burstObject, {.count = 26,
+                                                .speed = vec2(0.45f, 0.95f),
+                                                .lifetime = vec2(0.5f, 0.8f),
+                                                .size = vec2(0.03f, 0.06f),
+                                                .gravityModifier = 0.04f,
+                                                .startColor = ui::palette::kButter,
+                                                .endColor = vec4(vec3(ui::palette::kPink), 0.f),
+                                                .maxParticles = 64,
+                                                .playOnEnable = false});
 
     StressMeter& meter = root.add<StressMeter>();
+    calmHidden(root); // a meter of stress is what calm mode leaves out
     meter.StressBar = Ref<Slider>(&bar);
     meter.Knob = Ref<Image>(&knob);
     meter.Emojis = stressFaces();

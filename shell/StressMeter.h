@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "shell/Comfort.h"
 
 #include <array>
 #include <memory>
@@ -47,6 +48,7 @@ public:
 private:
     int listener_ = -1;
     zen::Ref<zen::Slider> listened_;
+    FlashGate flashes_;
 };
 
 // The five faces, from grumpy (band 1) to delighted (band 5), drawn once and shared.

@@ -56,8 +56,13 @@ void ToggleSliderMusic::UpdateUI() {
 }
 
 void ToggleSliderMusic::OnClickToggle() {
+    if (flip())
+        UpdateUI();
+}
+
+bool ToggleSliderMusic::flip() {
     if (toggleType < 0 || toggleType > 2 || !UIHandler)
-        return;
+        return false;
     const bool next = !isOn();
     switch (toggleType) {
     case 0:
@@ -70,7 +75,7 @@ void ToggleSliderMusic::OnClickToggle() {
         UIHandler->Music(next);
         break;
     }
-    UpdateUI();
+    return true;
 }
 
 void ToggleSliderMusic::onUpdate() {

@@ -21,7 +21,7 @@ public:
     zen::vec2 knobOff{-26.f, 0.f}, knobOn{26.f, 0.f};
     float duration = 0.2f;
 
-    [[nodiscard]] bool isOn() const;
+    [[nodiscard]] virtual bool isOn() const;
     void OnClickToggle();
     void UpdateUI();
 
@@ -29,6 +29,10 @@ public:
     void onEnable() override;
     void onUpdate() override;
     void inspect(zen::Inspector& out) const override;
+
+protected:
+    // Flips what the switch stands for; false when it stands for nothing and ignores the tap.
+    virtual bool flip();
 
 private:
     void showAsIs();

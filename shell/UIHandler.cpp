@@ -2,15 +2,18 @@
 
 #include "ads/AdsController.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/BGMHandler.h"
+#include "shell/Comfort.h"
 #include "shell/MainMenu.h"
 #include "shell/PrefKeys.h"
 #include "shell/TimeCount.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace shell {
@@ -49,6 +52,8 @@ void UIHandler::onStart() {
     showPair(MusicON, isOnMusic);
 
     zen::Haptics::current().initialise();
+    applyMusicVolume();
+    Comfort::apply();
 
     if (!shellDuties)
         return;
@@ -109,6 +114,26 @@ void UIHandler::Music(bool on) {
         playClick();
     isOnMusic = on;
     BGMHandler::Toggle();
+}
+
+void UIHandler::SoundVolume(float level) {
+    level = std::isfinite(level) ? std::clamp(level, 0.f, 1.f) : 1.f;
+    Volume = level;
+    zen::Prefs::current().setFloat(keys::GameSounds, level);
+    // Sound that is off stays off: the level waits for the switch.
+    if (isOnSound)
+        zen::AudioListener::setVolume(level);
+}
+
+void UIHandler::MusicVolume(float level) {
+    level = std::isfinite(level) ? std::clamp(level, 0.f, 1.f) : 1.f;
+    zen::Prefs::current().setFloat(keys::MusicVolume, level);
+    applyMusicVolume();
+}
+
+void UIHandler::applyMusicVolume() {
+    if (zen::AudioSystem* audio = zen::AudioSystem::current())
+        audio->setBusGain(zen::AudioBus::Music, zen::Prefs::current().getFloat(keys::MusicVolume, 1.f));
 }
 
 void UIHandler::LoadScene(const std::string& name) {

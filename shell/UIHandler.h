@@ -42,6 +42,12 @@ public:
     void Sound(bool on);
     void Vibrate(bool on);
     void Music(bool on);
+    // The level sliders: the sound's is the master volume ("GameSounds"), the music's the mixer's
+    // music gain ("MusicVolume"); each 0..1, stored at once.
+    void SoundVolume(float level);
+    void MusicVolume(float level);
+    // The music gain from the store, handed to the mixer (first frames and the music player).
+    static void applyMusicVolume();
 
     // Shell operations.
     void LoadScene(const std::string& name);

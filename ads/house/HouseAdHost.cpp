@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/services/Opener.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -63,7 +64,7 @@ zen::SceneObject& HouseAdHost::layer(Layer which) {
     const auto i = static_cast<int>(which);
     if (!layers_[i]) {
         static constexpr const char* kNames[] = {"NativeLayer", "BannerLayer", "CollapsibleLayer",
-                                                 "FullscreenLayer"};
+                                                 "FullscreenLayer", "GateLayer"};
         zen::SceneObject& o = object().spawnChild(kNames[i]);
         o.add<zen::RectTransform>().stretch();
         // Draw order is sibling order: keep the layers stacked however late one was made.
@@ -123,9 +124,12 @@ void HouseAdHost::showFullscreen(AdFormat format, const sdk::HouseCreative& crea
         if (self)
             self->closeFullscreen(serial, true);
     };
-    parts.cta->onClick += [self, serial] {
+    parts.cta->onClick += [self, serial, creative] {
         if (self && self->fullscreen_ && self->fullscreen_->serial == serial)
-            call(self->fullscreen_->onClicked);
+            self->pressed(creative, [self, serial] {
+                if (self && self->fullscreen_ && self->fullscreen_->serial == serial)
+                    call(self->fullscreen_->onClicked);
+            });
     };
     fullscreen_ = std::move(f);
     fitFullscreenFrame();
@@ -192,6 +196,26 @@ void HouseAdHost::updateCountdown(Fullscreen& f, bool force) {
     }
 }
 
+// [SECTION] the way out of the app
+
+void HouseAdHost::pressed(const sdk::HouseCreative& creative, std::function<void()> report) {
+    if (creative.link.empty()) { // the promoted scene is inside the app: no gate needed
+        call(report);
+        return;
+    }
+    if (gate_)
+        return; // one question at a time
+    const std::string link = creative.link;
+    ParentalGate& gate = showParentalGate(layer(Layer::Gate), gateRng_, [link, report] {
+        const zen::Status opened = zen::Opener::current().open(link);
+        if (!opened)
+            ZEN_LOG_WARN(kChannel, "house ads: the call to action's page could not be opened: %s",
+                         opened.error().what.c_str());
+        call(report);
+    });
+    gate_ = zen::Ref<ParentalGate>(gate);
+}
+
 // [SECTION] banner
 
 void HouseAdHost::showBanner(const sdk::HouseCreative& creative, std::function<void()> onClicked) {
@@ -202,9 +226,12 @@ void HouseAdHost::showBanner(const sdk::HouseCreative& creative, std::function<v
     const Ref<zen::SceneObject> root(*parts.root);
     banner_ = Banner{root, std::move(onClicked)};
     const Ref<HouseAdHost> self(*this);
-    parts.whole->onClick += [self, root] {
+    parts.whole->onClick += [self, root, creative] {
         if (self && self->banner_ && self->banner_->root == root)
-            call(self->banner_->onClicked);
+            self->pressed(creative, [self, root] {
+                if (self && self->banner_ && self->banner_->root == root)
+                    call(self->banner_->onClicked);
+            });
     };
     if (!replacing) // a new creative in a strip already up swaps in place
         playOpen(parts);
@@ -242,9 +269,18 @@ void HouseAdHost::showCollapsible(int nativeId, const sdk::HouseCreative& creati
         if (self)
             self->closeCollapsible(serial);
     };
-    parts.whole->onClick += [self, serial] {
+    parts.whole->onClick += [self, serial, creative] {
         if (self && self->collapsible_ && self->collapsible_->serial == serial)
-            call(self->collapsible_->onClicked);
+            self->pressed(creative, [self, serial] {
+                if (self && self->collapsible_ && self->collapsible_->serial == serial)
+                    call(self->collapsible_->onClicked);
+            });
+    };
+    // The card is a sheet over the scene: a tap beside it collapses it, as the tab does, so a tap
+    // meant for a control under the sheet never lands on the ad.
+    parts.backdrop->onClick += [self, serial] {
+        if (self)
+            self->closeCollapsible(serial);
     };
     collapsible_ = std::move(c);
     playOpen(parts);
@@ -293,12 +329,16 @@ void HouseAdHost::showNative(int nativeId, const sdk::HouseCreative& creative, v
     placeNative(n);
     const Ref<HouseAdHost> self(*this);
     const Ref<zen::SceneObject> root(*parts.root);
-    parts.whole->onClick += [self, nativeId, root] {
-        if (!self)
-            return;
-        auto it = self->natives_.find(nativeId);
-        if (it != self->natives_.end() && it->second.root == root)
-            call(it->second.onClicked);
+    parts.whole->onClick += [self, nativeId, root, creative] {
+        auto report = [self, nativeId, root] {
+            if (!self)
+                return;
+            auto it = self->natives_.find(nativeId);
+            if (it != self->natives_.end() && it->second.root == root)
+                call(it->second.onClicked);
+        };
+        if (self)
+            self->pressed(creative, report);
     };
     natives_[nativeId] = std::move(n);
     playOpen(parts);
@@ -383,6 +423,9 @@ void HouseAdHost::fitFullscreenFrame() {
 // [SECTION] lifetime
 
 void HouseAdHost::dismissAll() {
+    if (ParentalGate* gate = gate_.get())
+        gate->cancel(); // nothing opens once the ads are taken down
+    gate_ = {};
     if (fullscreen_)
         closeFullscreen(fullscreen_->serial, false);
     if (collapsible_)
@@ -393,17 +436,25 @@ void HouseAdHost::dismissAll() {
 }
 
 bool HouseAdHost::backPressed() {
-    if (!fullscreen_)
-        return false;
-    // A rewarded promo has no way out by key until its countdown ran: the key is taken all the same.
-    if (fullscreen_->format == AdFormat::Rewarded && fullscreen_->elapsed < fullscreen_->total)
+    if (ParentalGate* gate = gate_.get()) {
+        gate->cancel();
+        gate_ = {};
         return true;
+    }
+    if (!fullscreen_)
+        return false; // a collapsible sheet leaves the key to the scene: its chevron and backdrop close it
+    // The key is the card's close: a rewarded promo closed before its countdown ran earns nothing, as
+    // its cross would.
     closeFullscreen(fullscreen_->serial, true);
     return true;
 }
 
 void HouseAdHost::onEnable() {
     fitToScreen();
+    if (!gateSeeded_) {
+        gateRng_ = zen::Random::derive("ads.gate");
+        gateSeeded_ = true;
+    }
     zen::Engine* engine = zen::Engine::currentOrNull();
     zen::InputSystem* input = engine ? engine->system<zen::InputSystem>() : nullptr;
     if (!input || backKeyHandler_)
@@ -459,6 +510,7 @@ void HouseAdHost::inspect(zen::Inspector& out) const {
     for (const auto& [id, n] : natives_)
         ids.emplace_back(id);
     out.field("natives", std::move(ids));
+    out.field("gate", static_cast<bool>(gate_));
 }
 
 } // namespace ads::house

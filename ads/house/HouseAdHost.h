@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ads/house/HouseCards.h"
+#include "ads/house/ParentalGate.h"
 #include "ads/sdk/AdPresenter.h"
 #include "engine/core/Component.h"
 
@@ -38,9 +39,12 @@ public:
     [[nodiscard]] bool nativeShowing(int nativeId) const { return natives_.count(nativeId) != 0; }
 
     void dismissAll();
-    // The back key (Escape) with a full-screen card up: closes the card where a player could, and is
-    // swallowed while a rewarded countdown runs. True when the card took the key.
+    // The back key (Escape, a gamepad's back): cancels a parental gate, else closes the full-screen
+    // card as its close would (a rewarded promo before its countdown ran earns nothing). True when an
+    // ad took the key.
     bool backPressed();
+    // A parental gate is asking its sum.
+    [[nodiscard]] bool gateShowing() const { return static_cast<bool>(gate_); }
 
     void onEnable() override;
     void onDisable() override;
@@ -78,9 +82,12 @@ private:
         zen::vec2 screenPixels{0.f};
         std::function<void()> onClicked;
     };
-    enum class Layer { Natives, Banner, Collapsible, Fullscreen, Count };
+    enum class Layer { Natives, Banner, Collapsible, Fullscreen, Gate, Count };
 
     zen::SceneObject& layer(Layer which);
+    // A press on a card's call to action: reported at once when it stays in the app, past a parental
+    // gate (and then opened) when it leads outside.
+    void pressed(const sdk::HouseCreative& creative, std::function<void()> report);
     void closeFullscreen(uint64_t serial, bool byPlayer);
     void closeCollapsible(uint64_t serial);
     void updateCountdown(Fullscreen& f, bool force);
@@ -102,6 +109,9 @@ private:
     uint64_t nextSerial_ = 1;
     float fittedUnits_ = 1.f;
     int backKeyHandler_ = 0;
+    zen::Ref<ParentalGate> gate_;
+    zen::RandomStream gateRng_;
+    bool gateSeeded_ = false;
 };
 
 } // namespace ads::house

@@ -452,9 +452,20 @@ CardParts buildBanner(SceneObject& layer, const sdk::HouseCreative& creative, co
 
 CardParts buildCollapsible(SceneObject& layer, const sdk::HouseCreative& creative, bool bait,
                            const CardLook& look) {
+    // A bait card is drawn as honestly as any other: its collapse is the same full tab, clear of
+    // the card's face, so no tap meant for it can land on the ad.
+    (void)bait;
     const vec4 accent = accentOf(creative);
     CardParts parts;
-    SceneObject& root = layer.spawnChild("AdCollapsible");
+    // A sheet over the scene: the dimmed rest of the screen keeps taps off the controls under the
+    // card and collapses it, so an ad never sits over a control that still answers.
+    SceneObject& sheet = stretched(layer, "AdCollapsibleSheet");
+    SceneObject& backdrop = stretched(sheet, "AdCollapsibleBackdrop");
+    paint(backdrop, vec4(0.f, 0.f, 0.f, layout::kSheetBackdropAlpha), 0.f, true);
+    parts.backdrop = &backdrop.add<zen::Button>();
+    parts.backdrop->bounce = false;
+    parts.backdrop->pressedColor = vec4(1.f);
+    SceneObject& root = sheet.spawnChild("AdCollapsible");
     zen::RectTransform& rt = root.add<zen::RectTransform>();
     rt.anchorMin = vec2(0.f, 0.f);
     rt.anchorMax = vec2(1.f, 0.f);
@@ -464,7 +475,7 @@ CardParts buildCollapsible(SceneObject& layer, const sdk::HouseCreative& creativ
     zen::Image& card = paint(root, vec4(1.f), zen::ui::metrics::kPanelRadius, true);
     card.shadow = true;
     parts.whole = &wholeCard(root, false);
-    parts.root = &root;
+    parts.root = &sheet;
     parts.moving = &rt;
     parts.slideFrom = vec2(0.f, -layout::kCollapsibleHeight - 120.f);
 
@@ -484,21 +495,15 @@ CardParts buildCollapsible(SceneObject& layer, const sdk::HouseCreative& creativ
     body.verticalAlignment = zen::VAlign::Top;
     ctaPill(root, creative, {0.5f, 0.f}, {0.f, 60.f}, {480.f, 96.f}, type::kButton);
 
-    if (bait) {
-        // Small and on the picture's corner: a tap that misses it lands on the card.
-        parts.close = &roundButton(hero, "AdCollapse", kChevronGlyph, {1.f, 1.f}, {-12.f, -12.f}, 36.f,
-                                   withAlpha(vec4(1.f), 0.7f), palette::kTextSecondary, 22.f);
-    } else {
-        // A tab on the top edge, a full touch target, clear of the card's face.
-        SceneObject& tab = node(root, "AdCollapse", {0.5f, 1.f}, {0.f, 0.f}, {132.f, 88.f});
-        tab.get<zen::RectTransform>()->pivot = vec2(0.5f, 0.18f);
-        paint(tab, vec4(1.f), zen::ui::metrics::kButtonRadius, true).shadow = true;
-        parts.close = &tab.add<zen::Button>();
-        parts.close->pressedColor = vec4(0.9f, 0.91f, 0.95f, 1.f);
-        text(tab, "Label", kChevronGlyph, {0.5f, 1.f}, {0.f, -2.f}, {132.f, 64.f}, 60.f,
-             palette::kTextSecondary, true)
-            .wrap = false;
-    }
+    // A tab on the top edge, a full touch target, clear of the card's face.
+    SceneObject& tab = node(root, "AdCollapse", {0.5f, 1.f}, {0.f, 0.f}, {132.f, 88.f});
+    tab.get<zen::RectTransform>()->pivot = vec2(0.5f, 0.18f);
+    paint(tab, vec4(1.f), zen::ui::metrics::kButtonRadius, true).shadow = true;
+    parts.close = &tab.add<zen::Button>();
+    parts.close->pressedColor = vec4(0.9f, 0.91f, 0.95f, 1.f);
+    text(tab, "Label", kChevronGlyph, {0.5f, 1.f}, {0.f, -2.f}, {132.f, 64.f}, 60.f, palette::kTextSecondary,
+         true)
+        .wrap = false;
     return finish(parts, false);
 }
 

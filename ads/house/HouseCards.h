@@ -36,6 +36,7 @@ inline constexpr float kCollapsibleHeight = 640.f;
 inline constexpr zen::vec2 kNativeW54{540.f, 344.f};
 inline constexpr float kOpenSlide = 40.f, kOpenTime = 0.22f; // the panel-open motion
 inline constexpr float kBackdropAlpha = 0.55f;
+inline constexpr float kSheetBackdropAlpha = 0.3f; // behind the collapsible: the scene still shows
 } // namespace layout
 
 // Fades a whole card: every graphic's alpha is its built alpha times the group's.
@@ -54,9 +55,10 @@ private:
 
 struct CardParts {
     zen::SceneObject* root = nullptr;
-    zen::Button* cta = nullptr;   // "AdCta" (full-screen cards)
-    zen::Button* close = nullptr; // "AdClose" or "AdCollapse"
-    zen::Button* whole = nullptr; // the card itself (banner, collapsible, native)
+    zen::Button* cta = nullptr;      // "AdCta" (full-screen cards)
+    zen::Button* close = nullptr;    // "AdClose" or "AdCollapse"
+    zen::Button* whole = nullptr;    // the card itself (banner, collapsible, native)
+    zen::Button* backdrop = nullptr; // the dimmed screen around a collapsible
     zen::Label* countdown = nullptr;
     zen::Image* ring = nullptr;
     zen::RectTransform* moving = nullptr; // what the open motion slides

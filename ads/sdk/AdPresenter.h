@@ -22,6 +22,7 @@ struct HouseCreative {
     int sceneIndex = -1; // build index the call to action opens; -1 opens nothing
     uint32_t accent = 0; // 0xRRGGBB tint of the card
     float rating = 0.f;  // stars (0..5) a native card shows; 0 shows none
+    std::string link;    // a web address outside the app the call to action opens, past a parental gate
 };
 
 class AdPresenter {
@@ -43,9 +44,9 @@ public:
     virtual void hideBanner() = 0;
     [[nodiscard]] virtual bool bannerShowing() const = 0;
 
-    // The collapsible banner: a tall card over the banner's place with a collapse button. A bait
-    // card places its collapse button where a stray tap meets the card instead. onClosed is called
-    // once when the player collapses it.
+    // The collapsible banner: a tall card over the banner's place with a collapse button. How a
+    // bait card differs is the presenter's to say (the house presenter draws it as any other).
+    // onClosed is called once when the player collapses it.
     virtual void showCollapsible(int nativeId, const HouseCreative& creative, bool bait,
                                  std::function<void()> onClosed, std::function<void()> onClicked) = 0;
 

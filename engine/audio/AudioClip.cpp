@@ -40,6 +40,16 @@ std::shared_ptr<AudioClip> AudioClip::fromInt16(std::string name, int channels, 
     return fromFloat(std::move(name), channels, sampleRate, std::move(f));
 }
 
+void AudioClip::setLoopPoints(size_t start, size_t end) {
+    if (start >= end || end > frames()) {
+        ZEN_LOG_ERROR("audio", "clip '%s': loop %zu..%zu outside its %zu frames; looping it whole",
+                      name_.c_str(), start, end, frames());
+        loop_ = {};
+        return;
+    }
+    loop_ = {start, end};
+}
+
 float AudioClip::peak() const {
     float p = 0.f;
     for (float s : samples_)

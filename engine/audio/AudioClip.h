@@ -48,12 +48,22 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<const AudioClip>>& takes() const { return takes_; }
     PlayVariation variation;
 
+    // A sustain segment, in frames [start, end), that a looping play repeats; once looping is
+    // switched off the play runs on through the rest of the clip (its release). Unset: the whole clip.
+    struct LoopPoints {
+        size_t start = 0, end = 0;
+        explicit operator bool() const { return end > start; }
+    };
+    void setLoopPoints(size_t start, size_t end);
+    [[nodiscard]] LoopPoints loopPoints() const { return loop_; }
+
 private:
     std::string name_;
     int channels_;
     int sampleRate_;
     std::vector<float> samples_;
     std::vector<std::shared_ptr<const AudioClip>> takes_;
+    LoopPoints loop_;
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

@@ -108,6 +108,11 @@ void AudioSource::setMute(bool mute) {
     sync();
 }
 
+void AudioSource::setBus(AudioBus bus) {
+    params_.bus = bus;
+    sync();
+}
+
 void AudioSource::setLoop(bool loop) {
     params_.loop = loop;
     sync();

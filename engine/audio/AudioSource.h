@@ -44,6 +44,9 @@ public:
     [[nodiscard]] float spatialBlend() const { return params_.spatialBlend; }
     void setSpatialBlend(float blend); // 0 flat .. 1 fully 3D
     void setDistances(float minDistance, float maxDistance);
+    // The mixer group whose gain this source follows (effects unless set).
+    [[nodiscard]] AudioBus bus() const { return params_.bus; }
+    void setBus(AudioBus bus);
     bool playOnAwake = false; // play the clip when the source is enabled
 
     [[nodiscard]] std::string typeName() const override { return "AudioSource"; }

@@ -12,11 +12,24 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <type_traits>
 #include <unordered_map>
 
 namespace zen {
+
+const char* busName(AudioBus bus) {
+    switch (bus) {
+    case AudioBus::Effects:
+        return "effects";
+    case AudioBus::Music:
+        return "music";
+    case AudioBus::Count:
+        break;
+    }
+    return "?";
+}
 
 const char* outputName(AudioOutput output) {
     switch (output) {
@@ -68,13 +81,16 @@ struct AudioSystem::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     bool floatBuffers = false;
+    bool loopPoints = false; // AL_SOFT_loop_points: a clip's sustain loop
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     std::vector<Voice> voices;
     std::unordered_map<const AudioClip*, std::pair<ClipPtr, ALuint>> buffers;
     RandomStream rng;
     std::vector<float> scratch;
     double owedFrames = 0;
-    bool appPaused = false;
+    bool appPaused = false; // minimised or unfocused: every voice is held
+    bool minimised = false, unfocused = false;
+    std::array<float, static_cast<size_t>(AudioBus::Count)> busGains{1.f, 1.f};
     uint64_t order = 0;
 
     // True when OpenAL is in use, with this system's context made current: two systems may coexist
@@ -153,6 +169,7 @@ struct AudioSystem::Impl {
         }
         (void)al();
         floatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32");
+        loopPoints = alIsExtensionPresent("AL_SOFT_loop_points");
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         alListenerf(AL_GAIN, AudioListener::volume());
         ZEN_LOG_INFO("audio", "output %s (%s)", outputName(output), deviceName.c_str());
@@ -195,6 +212,10 @@ struct AudioSystem::Impl {
             alBufferData(buf, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                          static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->frequency());
         }
+        if (const AudioClip::LoopPoints loop = clip->loopPoints(); loop && loopPoints) {
+            const ALint points[2] = {static_cast<ALint>(loop.start), static_cast<ALint>(loop.end)};
+            alBufferiv(buf, AL_LOOP_POINTS_SOFT, points);
+        }
         buffers.emplace(clip.get(), std::make_pair(clip, buf));
         return buf;
     }
@@ -217,7 +238,7 @@ struct AudioSystem::Impl {
         if (!al())
             return;
         const VoiceParams& p = v.params;
-        const float gain = p.mute ? 0.f : std::max(0.f, p.volume * v.scale * v.variedGain);
+        const float gain = p.mute ? 0.f : std::max(0.f, p.volume * v.scale * v.variedGain * bus(p.bus));
         alSourcef(v.source, AL_GAIN, gain);
         alSourcef(v.source, AL_PITCH, std::clamp(p.pitch * v.variedPitch, 0.01f, 8.f));
         alSourcei(v.source, AL_LOOPING, p.loop && !v.oneShot ? AL_TRUE : AL_FALSE);
@@ -235,6 +256,11 @@ struct AudioSystem::Impl {
             rel = glm::inverse(turn) * (p.position - ears) * std::min(1.f, p.spatialBlend);
         }
         alSource3f(v.source, AL_POSITION, rel.x, rel.y, -rel.z);
+    }
+
+    float bus(AudioBus b) const {
+        const auto i = static_cast<size_t>(b);
+        return i < busGains.size() ? busGains[i] : 1.f;
     }
 
     bool sounding(const Voice& v) const {
@@ -351,6 +377,10 @@ struct AudioSystem::Impl {
         scratch.resize(static_cast<size_t>(frames) * 2);
         (void)al();
         renderSamples(device, scratch.data(), frames);
+        // OpenAL's limiter holds the mix at full scale give or take a rounding step; the ceiling
+        // takes that step off, as a sound card's conversion to integers would.
+        for (float& v : scratch)
+            v = std::clamp(v, -1.f, 1.f);
         if (out)
             out->insert(out->end(), scratch.begin(), scratch.end());
     }
@@ -422,7 +452,7 @@ AudioSystem::VoiceId AudioSystem::play(ClipPtr clip, const VoiceParams& params, 
     PlayRecord rec;
     rec.clip = clip->name();
     rec.source = std::move(sourcePath);
-    rec.volume = (params.mute ? 0.f : params.volume * scale) * AudioListener::volume();
+    rec.volume = (params.mute ? 0.f : params.volume * scale * m.bus(params.bus)) * AudioListener::volume();
     rec.pitch = params.pitch;
     rec.loop = params.loop && !oneShot;
     rec.frame = Time::frameCount();
@@ -508,6 +538,20 @@ void AudioSystem::applyMasterVolume() {
         alListenerf(AL_GAIN, AudioListener::volume());
 }
 
+void AudioSystem::setBusGain(AudioBus bus, float gain) {
+    const auto i = static_cast<size_t>(bus);
+    if (i >= impl_->busGains.size())
+        return;
+    impl_->busGains[i] = std::isfinite(gain) ? std::clamp(gain, 0.f, 1.f) : 0.f;
+    for (Impl::Voice& v : impl_->voices)
+        if (v.generation && v.params.bus == bus)
+            impl_->apply(v);
+}
+
+float AudioSystem::busGain(AudioBus bus) const {
+    return impl_->bus(bus);
+}
+
 void AudioSystem::playAtPoint(ClipPtr clip, vec3 position, float volume) {
     VoiceParams p;
     p.volume = std::clamp(volume, 0.f, 1.f);
@@ -539,6 +583,17 @@ void AudioSystem::endOfFrame() {
 }
 
 void AudioSystem::applicationPause(bool paused) {
+    impl_->minimised = paused;
+    suspend(impl_->minimised || impl_->unfocused);
+}
+
+// A window without the focus is as silent as a minimised one.
+void AudioSystem::applicationFocus(bool focused) {
+    impl_->unfocused = !focused;
+    suspend(impl_->minimised || impl_->unfocused);
+}
+
+void AudioSystem::suspend(bool paused) {
     Impl& m = *impl_;
     if (m.appPaused == paused)
         return;

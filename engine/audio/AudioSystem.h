@@ -46,7 +46,7 @@ struct AudioConfig {
 struct PlayRecord {
     std::string clip;
     std::string source; // object path; "" for a clip played at a point
-    float volume = 1;   // what reaches the ear: source volume x scale x master (0 when muted)
+    float volume = 1;   // what reaches the ear: source volume x scale x bus x master (0 when muted)
     float pitch = 1;    // as asked; the per-play variation is on top
     bool loop = false;
     uint64_t frame = 0;
@@ -55,6 +55,12 @@ struct PlayRecord {
     float variedPitch = 1, variedGain = 1;
 };
 
+// The mixer's groups: each has its own gain under the master volume, so music and effects can be
+// turned down apart.
+enum class AudioBus { Effects, Music, Count };
+
+[[nodiscard]] const char* busName(AudioBus bus);
+
 // What a voice plays and how; AudioSource fills it.
 struct VoiceParams {
     float volume = 1, pitch = 1;
@@ -62,6 +68,7 @@ struct VoiceParams {
     float spatialBlend = 0; // 0: flat stereo, 1: fully 3D at `position`
     vec3 position{0.f};
     float minDistance = 1, maxDistance = 500;
+    AudioBus bus = AudioBus::Effects;
 };
 
 class AudioSystem final : public System {
@@ -109,14 +116,19 @@ public:
     void stopOwnedBy(const AudioSource& owner);
     // Re-reads the master volume (AudioListener::volume()).
     void applyMasterVolume();
+    // A group's gain, 0..1 (1 until set); every voice of the group follows at once.
+    void setBusGain(AudioBus bus, float gain);
+    [[nodiscard]] float busGain(AudioBus bus) const;
 
     void endOfFrame() override;
     void applicationPause(bool paused) override;
+    void applicationFocus(bool focused) override;
     void sceneWillUnload(Scene& scene) override;
     void inspect(Inspector& out) const override;
 
 private:
-    struct Impl; // the OpenAL device, context, sources and buffers
+    void suspend(bool paused); // holds or resumes every voice
+    struct Impl;               // the OpenAL device, context, sources and buffers
     std::unique_ptr<Impl> impl_;
     ClipLibrary library_;
     SynthesisReport synthesis_;

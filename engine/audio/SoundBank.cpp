@@ -367,6 +367,121 @@ Buf kickBody(RandomStream& rng, float lowHz, float dropHz, float seconds) {
 
 } // namespace
 
+// A ratchet's pawl over its teeth: four sharp metallic ticks evenly spaced in a quarter-second loop,
+// so a held driver or a turning nut clicks steadily for as long as the loop plays.
+ClipPtr ratchet(RandomStream& rng) {
+    const size_t n = samplesFor(0.24f), step = n / 4;
+    Buf b(n, 0.f);
+    Noise noise(rng);
+    for (size_t c = 0; c < 4; ++c) {
+        const size_t start = c * step + samplesFor(0.004f);
+        const float hz = rng.range(2600.f, 3300.f);
+        addPartial(b, start, hz, 0.6f, 0.0004f, 0.006f, samplesFor(0.05f));
+        addPartial(b, start, hz * 1.93f, 0.3f, 0.0004f, 0.004f, samplesFor(0.05f));
+        BandPass band(rng.range(3500.f, 5000.f), 1.5f);
+        AttackDecay env(0.0003f, 0.0025f);
+        for (size_t i = start; i < std::min(n, start + samplesFor(0.02f)); ++i)
+            b[i] += 1.4f * band(noise()) * env();
+    }
+    finish(b, 0.45f, 0.f, 0.f);
+    return make("ratchet", std::move(b), kEffectVariation);
+}
+
+// A zip: the slider runs over the teeth, a fast train of tiny ticks that speeds up and fades.
+ClipPtr zip(RandomStream& rng) {
+    const float seconds = rng.range(0.28f, 0.34f);
+    const size_t n = samplesFor(seconds);
+    Buf b(n, 0.f);
+    Noise noise(rng);
+    BandPass band(rng.range(2200.f, 3000.f), 1.1f);
+    OnePole body(900.f);
+    float t = 0.004f;
+    while (t < seconds - 0.01f) {
+        const size_t start = samplesFor(t);
+        AttackDecay env(0.0002f, 0.0012f);
+        for (size_t i = start; i < std::min(n, start + samplesFor(0.006f)); ++i)
+            b[i] += env() * rng.range(0.7f, 1.f);
+        const float u = t / seconds;
+        t += 1.f / (140.f + 120.f * u) * rng.range(0.85f, 1.15f); // teeth come faster as it runs
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(n);
+        const float swell = std::sin(kPi * std::sqrt(u));
+        b[i] = band(b[i] * noise() + 0.15f * noise() * swell) * swell + 0.3f * body(b[i]);
+    }
+    finish(b, 0.45f, 2.f, 25.f);
+    return make("zip", std::move(b), kEffectVariation);
+}
+
+// A sharpener's grind: band-passed noise chopped by the blade's teeth passing (a fast, uneven
+// tremolo) over a low rasp.
+ClipPtr grind(RandomStream& rng) {
+    const float seconds = rng.range(0.36f, 0.44f);
+    const size_t n = samplesFor(seconds);
+    Buf b(n);
+    Noise noise(rng);
+    BandPass hiss(rng.range(2400.f, 3200.f), 0.9f), rasp(rng.range(380.f, 520.f), 2.5f);
+    const float teethHz = rng.range(38.f, 52.f);
+    float phase = 0.f;
+    for (size_t i = 0; i < n; ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(n);
+        phase += teethHz * (1.f + 0.15f * std::sin(kTwoPi * 3.f * u)) / kRate;
+        const float teeth = 0.35f + 0.65f * std::pow(0.5f + 0.5f * std::sin(kTwoPi * phase), 3.f);
+        const float x = noise();
+        b[i] = std::sin(kPi * std::sqrt(u)) * teeth * (hiss(x) + 1.6f * rasp(x));
+    }
+    finish(b, 0.45f, 8.f, 60.f);
+    return make("grind", std::move(b), kEffectVariation);
+}
+
+// A splash: the plop, a short sine rising as the cavity closes, then spray, noise that darkens as
+// it fades.
+ClipPtr splash(RandomStream& rng) {
+    const float seconds = rng.range(0.55f, 0.65f);
+    const size_t n = samplesFor(seconds);
+    Buf b(n, 0.f);
+    Noise noise(rng);
+    const float plopHz = rng.range(420.f, 560.f);
+    float phase = 0.f;
+    for (size_t i = 0; i < std::min(n, samplesFor(0.09f)); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        phase += plopHz * (1.f + 5.f * t) / kRate;
+        b[i] += 0.9f * std::sin(kTwoPi * phase) * std::exp(-t / 0.03f) * std::min(1.f, t / 0.002f);
+    }
+    BandPass spray(3000.f, 0.7f);
+    for (size_t i = samplesFor(0.01f); i < n; ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        if (i % 64 == 0)
+            spray.tune(3500.f * std::exp(-t / 0.35f) + 700.f, 0.7f);
+        b[i] += 0.8f * spray(noise()) * std::min(1.f, (t - 0.01f) / 0.02f) * std::exp(-t / 0.16f);
+    }
+    finish(b, 0.45f, 1.f, 40.f);
+    return make("splash", std::move(b), kEffectVariation);
+}
+
+// A crunch: many tiny bright cracks in a cluster that thins out, over a dull low crack for the body.
+ClipPtr crunch(RandomStream& rng) {
+    const float seconds = rng.range(0.45f, 0.55f);
+    const size_t n = samplesFor(seconds);
+    Buf b(n, 0.f);
+    Noise noise(rng);
+    for (int c = 0; c < 90; ++c) {
+        const float at = seconds * 0.85f * std::pow(rng.value(), 1.8f);
+        const size_t start = samplesFor(at), len = samplesFor(rng.range(0.004f, 0.012f));
+        const float level = rng.range(0.3f, 1.f) * (1.f - at / seconds);
+        BandPass band(rng.range(2000.f, 6500.f), 2.f);
+        for (size_t i = start; i < std::min(n, start + len); ++i) {
+            const float u = static_cast<float>(i - start) / static_cast<float>(len);
+            b[i] += 3.f * level * band(noise()) * (1.f - u) * (1.f - u);
+        }
+    }
+    BandPass body(rng.range(180.f, 260.f), 1.2f);
+    for (size_t i = 0; i < std::min(n, samplesFor(0.12f)); ++i)
+        b[i] += 2.5f * body(noise()) * std::exp(-static_cast<float>(i) / kRate / 0.035f);
+    finish(b, 0.45f, 2.f, 50.f);
+    return make("crunch", std::move(b), kEffectVariation);
+}
+
 ClipPtr kick(RandomStream& rng) {
     Buf b = kickBody(rng, 50.f, 110.f, 0.4f);
     finish(b, 0.5f, 0.5f, 20.f);
@@ -599,7 +714,12 @@ SynthesisReport addSynthesisedClips(ClipLibrary& library, uint64_t seed, bool mu
                                              {synth::applause, 1},
                                              {synth::kick, 1},
                                              {synth::snare, 1},
-                                             {synth::hat, 1}};
+                                             {synth::hat, 1},
+                                             {synth::ratchet, 1},
+                                             {synth::zip, 3},
+                                             {synth::grind, 3},
+                                             {synth::splash, 3},
+                                             {synth::crunch, 3}};
     for (const auto& [maker, takes] : effects) {
         ClipPtr first = maker(rng);
         auto clip = std::make_shared<AudioClip>(*first);

@@ -36,6 +36,11 @@ inline constexpr int kTakes = 6; // alternative takes of pops and clicks
 [[nodiscard]] ClipPtr kick(RandomStream& rng);
 [[nodiscard]] ClipPtr snare(RandomStream& rng);
 [[nodiscard]] ClipPtr hat(RandomStream& rng);
+[[nodiscard]] ClipPtr ratchet(RandomStream& rng); // a seamless quarter-second loop of four ticks
+[[nodiscard]] ClipPtr zip(RandomStream& rng);
+[[nodiscard]] ClipPtr grind(RandomStream& rng);  // wood shaved by a sharpener's blade
+[[nodiscard]] ClipPtr splash(RandomStream& rng); // something dropped into water: a plop and its spray
+[[nodiscard]] ClipPtr crunch(RandomStream& rng); // crystal crushed
 // Drums map General MIDI numbers: 35/36 kick, 37-40 snare, 42/44/46 hats, anything else a tom.
 [[nodiscard]] ClipPtr note(Instrument instrument, int midi, RandomStream& rng);
 [[nodiscard]] ClipPtr music(); // four bars that loop seamlessly

@@ -148,4 +148,26 @@ Result<Ease> parseEase(std::string_view text) {
                  ""};
 }
 
+Ease gentle(Ease ease) {
+    switch (ease) {
+    case Ease::InBack:
+        return Ease::InCubic;
+    case Ease::OutBack:
+        return Ease::OutCubic;
+    case Ease::InOutBack:
+        return Ease::InOutCubic;
+    case Ease::InElastic:
+    case Ease::InBounce:
+        return Ease::InQuad;
+    case Ease::OutElastic:
+    case Ease::OutBounce:
+        return Ease::OutQuad;
+    case Ease::InOutElastic:
+    case Ease::InOutBounce:
+        return Ease::InOutQuad;
+    default:
+        return ease;
+    }
+}
+
 } // namespace zen

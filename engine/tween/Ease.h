@@ -49,6 +49,9 @@ using EaseFunction = std::function<float(float)>;
 // `t` is clamped to 0..1 first.
 [[nodiscard]] float evaluate(Ease ease, float t);
 [[nodiscard]] const char* name(Ease ease);
+// The same way in and out without going past the end: Back, Elastic and Bounce become Cubic, Quad and
+// Quad; the rest are their own.
+[[nodiscard]] Ease gentle(Ease ease);
 // The name as name() writes it, in any letter case.
 [[nodiscard]] Result<Ease> parseEase(std::string_view text);
 

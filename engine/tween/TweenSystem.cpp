@@ -146,7 +146,11 @@ void TweenSystem::tweens() {
             e->dead = true; // its target is gone: no more writes and no onComplete
             continue;
         }
-        const double dt = e->opt.realTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+        double dt = e->opt.realTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+        // Gentle motion shortens one-off UI moves (real time); game-time tweens keep their timing,
+        // which play may wait on, and loops keep their pace rather than hurry.
+        if (gentleMotion && e->opt.realTime && !e->isSequence && cyclesOf(e->opt) == 1)
+            dt /= kGentleDurationScale;
         try {
             advance(*e, dt);
         } catch (const std::exception& ex) {
@@ -256,7 +260,8 @@ void TweenSystem::sample(Entry& e, double t) {
     }
     const bool backward = e.opt.loopType == LoopType::Yoyo && cycle % 2 == 1;
     const float p = static_cast<float>(backward ? 1.0 - u : u);
-    const float k = e.opt.curve ? e.opt.curve(p) : evaluate(e.opt.ease, p);
+    const float k =
+        e.opt.curve ? e.opt.curve(p) : evaluate(gentleMotion ? gentle(e.opt.ease) : e.opt.ease, p);
     e.track->apply(k, e.opt.loopType == LoopType::Incremental ? cycle : 0);
 }
 

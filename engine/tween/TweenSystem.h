@@ -84,6 +84,11 @@ public:
     void placeCallback(TweenId sequence, std::function<void()> fn, Place how, float at = 0.f);
     [[nodiscard]] float sequenceDuration(TweenId sequence) const; // one cycle
 
+    // Reduced motion: overshooting, springing and bouncing eases play as their smooth kin, and
+    // one-off real-time tweens (panels, cards) take kGentleDurationScale of their time.
+    bool gentleMotion = false;
+    static constexpr float kGentleDurationScale = 0.6f;
+
 private:
     struct Entry;
     [[nodiscard]] Entry* find(TweenId id) const;

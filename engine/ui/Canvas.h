@@ -22,6 +22,9 @@ public:
     float matchWidthOrHeight = 0.f;
     float scaleFactor = 1.f;
     int sortOrder = 0; // higher draws on top and gets the pointer first
+    // The arrow keys move the keyboard focus here even before Tab showed it (a menu, not a toy
+    // whose arrows steer).
+    bool arrowKeysNavigate = false;
 
     [[nodiscard]] float scaleFor(vec2 screen) const;
     // Every enabled canvas on an active object, in the order they came alive.

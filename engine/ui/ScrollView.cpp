@@ -47,6 +47,29 @@ vec2 ScrollView::offsetFor(vec2 delta) const {
     return out;
 }
 
+void ScrollView::reveal(const UiRect& child, const UiRect& view, float scale) {
+    RectTransform* c = content.get();
+    if (!c || scale <= 0.f || dragging_)
+        return;
+    constexpr float kMargin = 16.f; // pixels: the focus ring around the child shows too
+    vec2 move(0.f);
+    for (int a = 0; a < 2; ++a) {
+        if ((a == 0 && !horizontal) || (a == 1 && !vertical))
+            continue;
+        if (child.size()[a] + 2.f * kMargin >= view.size()[a])
+            move[a] = view.center()[a] - child.center()[a];
+        else if (child.min[a] - kMargin < view.min[a])
+            move[a] = view.min[a] - (child.min[a] - kMargin);
+        else if (child.max[a] + kMargin > view.max[a])
+            move[a] = view.max[a] - (child.max[a] + kMargin);
+    }
+    if (move == vec2(0.f))
+        return;
+    c->anchoredPosition += move / scale;
+    c->anchoredPosition += offsetFor(vec2(0.f)); // never past the ends of the list
+    velocity_ = vec2(0.f);
+}
+
 vec2 ScrollView::normalizedPosition() const {
     if (!ready())
         return lastNormalized_.x < 0.f ? vec2(0.f) : lastNormalized_;

@@ -39,6 +39,9 @@ public:
     void setNormalizedPosition(vec2 p);
     [[nodiscard]] vec2 velocity() const { return velocity_; }
     void stopMovement() { velocity_ = vec2(0.f); }
+    // Scrolls the least that brings `child` (screen pixels) inside `view` (this view's screen rect);
+    // `scale` is screen pixels per canvas unit of the content.
+    void reveal(const UiRect& child, const UiRect& view, float scale);
     [[nodiscard]] bool dragging() const { return dragging_; }
     // How far the content lies outside its limits (canvas units; zero inside them).
     [[nodiscard]] vec2 overscroll() const { return -offsetFor(vec2(0.f)); }

@@ -466,6 +466,27 @@ void UiPainter::shadow(const UiRect& r, float radius, vec2 offset, float blur, v
     polygon(loop, shifted.center(), Inside::Convex, s, shifted, &clipped_);
 }
 
+void UiPainter::ring(const UiRect& r, float radius, float width, vec4 color) {
+    const vec2 sz = r.size();
+    width = std::min(width, std::min(sz.x, sz.y) * 0.5f - 1.f);
+    if (width <= 0.f || color.a <= 0.f || culled(r, 1.f))
+        return;
+    // The hole follows the outline point for point: both take the outer corner's steps.
+    const float outer = std::clamp(radius, width + 1.f, std::min(sz.x, sz.y) * 0.5f);
+    const int segments = roundedRectSegments(outer);
+    roundedRectOutline(r, outer, outline_, segments);
+    const UiRect inner{r.min + vec2(width), r.max - vec2(width)};
+    roundedRectOutline(inner, outer - width, clipped_, segments);
+    if (clipped_.size() != outline_.size())
+        return;
+    ShapeStyle s;
+    s.color = color;
+    loop_.clear();
+    for (vec2 p : outline_)
+        loop_.push_back({p, true});
+    polygon(loop_, r.center(), Inside::Convex, s, r, &clipped_);
+}
+
 void UiPainter::text(Font& font, const TextLayout& layout, vec2 firstBaseline,
                      const std::vector<float>& lineX, vec4 color) {
     if (color.a <= 0.f)

@@ -57,6 +57,8 @@ public:
     // A soft shadow under a rounded rectangle: offset and blur in pixels. With underOpaque the
     // rectangle is drawn next, fully opaque, so the shadow leaves out what it will cover.
     void shadow(const UiRect& r, float radius, vec2 offset, float blur, vec4 color, bool underOpaque = false);
+    // A rounded band `width` pixels wide just inside `r` (a focus ring), hollow in the middle.
+    void ring(const UiRect& r, float radius, float width, vec4 color);
     // Laid-out text; origin is the left end of the first baseline. Glyphs snap to whole pixels.
     void text(Font& font, const TextLayout& layout, vec2 firstBaseline, const std::vector<float>& lineX,
               vec4 color);

@@ -136,6 +136,8 @@ const DrawList2D& UiSystem::rebuild() {
                 if (Graphic* g = parts_[i]->asGraphic(); g && g->isActiveAndEnabled())
                     g->paint(painter_, n);
         }
+        painter_.setClip(UiRect{vec2(0.f), screen_});
+        navigator_.paint(painter_, nodes_);
         if (Font::atlasResets() == resets)
             break;
     }
@@ -345,8 +347,12 @@ void UiSystem::pollInput() {
     Engine* e = Engine::currentOrNull();
     InputSystem* input = e ? e->system<InputSystem>() : nullptr;
     layout();
-    if (input)
-        route(*input);
+    if (!input)
+        return;
+    route(*input);
+    // Typing into a field keeps every key; otherwise the navigation keys move the focus.
+    if (!focus())
+        navigator_.update(*input, nodes_, parts_, screen_, Time::unscaledDeltaTime());
 }
 
 void UiSystem::tweens() {
@@ -361,6 +367,8 @@ void UiSystem::tweens() {
 void UiSystem::sceneWillUnload(Scene&) {
     presses_.clear();
     focus_.reset();
+    // A keyboard player stays one in the next scene: the ring comes back on its first key.
+    navigator_.focus(nullptr, false);
 }
 
 } // namespace zen

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 
 #include <optional>
@@ -56,6 +57,10 @@ public:
     [[nodiscard]] InputField* focus() const;
     void setFocus(InputField* field);
 
+    // The keyboard and gamepad focus over buttons, switches and sliders (not the text focus above).
+    [[nodiscard]] FocusNavigator& navigator() { return navigator_; }
+    [[nodiscard]] Selectable* keyboardFocus() const { return navigator_.focused(); }
+
     // The UI system of the current engine, or null.
     [[nodiscard]] static UiSystem* current();
 
@@ -77,6 +82,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Press> presses_;
     Ref<Component> focus_;
+    FocusNavigator navigator_;
     uint64_t builtFrame_ = ~uint64_t{0};
 };
 

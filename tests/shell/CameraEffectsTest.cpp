@@ -74,3 +74,22 @@ TEST_F(ShakeTest, AShakeWithoutACameraIsRefused) {
     run.stepFrames(1);
     EXPECT_EQ(CameraEffects::ShakeOnce(0.5f, 0.5f), nullptr);
 }
+
+TEST_F(ShakeTest, ReducedMotionRunsTheShakeWithoutMovingTheCamera) {
+    zen::harness::RunOptions o = options("61.Shake");
+    o.prefAssignments = {"ReducedMotion=i:1"};
+    zen::harness::Run run(o);
+    run.stepFrames(1);
+    zen::SceneObject& cam = *run.find("ShakeCam");
+    const zen::vec3 start = cam.transform().position();
+    const float fov = cam.get<zen::Camera>()->fieldOfView;
+    CameraEffects* fx = CameraEffects::ShakeOnce(0.5f, 10.f, zen::vec3(1.f, 1.f, 6.f));
+    ASSERT_NE(fx, nullptr);
+    for (int f = 1; f <= 40; ++f) {
+        run.stepFrames(1);
+        const zen::vec3 dollied = start + zen::vec3(0.01f * f, 0.f, 0.f);
+        EXPECT_LT(glm::length(cam.transform().position() - dollied), 1e-4f) << "frame " << f;
+        EXPECT_FLOAT_EQ(cam.get<zen::Camera>()->fieldOfView, fov);
+    }
+    EXPECT_EQ(cam.get<CameraEffects>(), nullptr) << "it still ends, so whoever waits on it can go on";
+}

@@ -111,3 +111,29 @@ TEST_F(MeterTest, TheSliderClampsAndItsEventRunsTheCheck) {
     m.drain(0.01f);
     EXPECT_EQ(checks, 21);
 }
+
+TEST_F(MeterTest, ComfortSettingsHoldBackTheMetersConfetti) {
+    const struct {
+        const char* pref;
+        bool firstBursts, secondBursts;
+    } cases[] = {
+        {"ReducedMotion=i:1", false, false}, // no flying paper at all
+        {"FlashLimit=i:1", true, false},     // one burst, then none until a second has passed
+        {"CalmMode=i:0", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pref);
+        zen::harness::RunOptions o = options("60.Meter");
+        o.prefAssignments = {c.pref};
+        zen::harness::Run run(o);
+        run.stepFrames(2);
+        StressMeter& m = meter(run);
+        walk(m, {{0.3f, 1, c.firstBursts, "10111"}, {0.41f, 2, c.secondBursts, "11011"}});
+    }
+    // Calm mode keeps the whole meter off screen.
+    zen::harness::RunOptions o = options("60.Meter");
+    o.prefAssignments = {"CalmMode=i:1"};
+    zen::harness::Run run(o);
+    run.stepFrames(2);
+    EXPECT_FALSE(run.find("StressMeter")->activeInHierarchy());
+}

@@ -2,12 +2,14 @@
 #include "ads/house/HousePresenter.h"
 
 #include "ads/house/HouseAdHost.h"
+#include "ads/house/ParentalGate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/core/Time.h"
 #include "engine/harness/Run.h"
 #include "engine/input/Input.h"
+#include "engine/services/Opener.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -432,40 +434,137 @@ TEST(HousePresenter, NativeCardShowsItsRatingAsStars) {
     }
 }
 
-TEST(HousePresenter, CollapsibleClosesFromItsChevronAndABaitChevronLetsStrayTapsHitTheCard) {
-    for (bool bait : {false, true}) {
+TEST(HousePresenter, CollapsibleClosesFromItsChevronOrItsBackdropBaitOrNot) {
+    enum class Way { Chevron, Backdrop };
+    for (bool bait : {false, true})
+        for (Way way : {Way::Chevron, Way::Backdrop}) {
+            const std::string name = std::string(bait ? "bait" : "plain") + " by " +
+                                     (way == Way::Chevron ? "chevron" : "backdrop");
+            Rig rig;
+            WorldPointer& world = rig.engine.activeScene().spawn("World").add<WorldPointer>();
+            Heard heard;
+            rig.ads->showCollapsible(5, creative(), bait, heard.onCollapsed(), heard.onClicked());
+            rig.seconds(0.5);
+            const zen::UiRect card = rig.rectOf("AdCollapsible"), chevron = rig.rectOf("AdCollapse");
+            EXPECT_NEAR(card.min.y, -24.f, 0.5f) << name << ": rises from the banner's place";
+            EXPECT_NEAR(card.size().x, 720.f, 0.5f) << name;
+            // A bait card is as honest as any: a full target, standing clear of the card's face.
+            EXPECT_GE(chevron.size().x, 88.f) << name;
+            EXPECT_GE(chevron.size().y, 88.f) << name;
+            EXPECT_GT(chevron.center().y, card.max.y) << name;
+
+            Heard other;
+            rig.ads->showCollapsible(6, creative(), false, other.onCollapsed(), {});
+            EXPECT_EQ(other.closed, 1) << "a second collapsible is turned away at once";
+            EXPECT_EQ(rig.count("AdCollapsible"), 1);
+
+            if (way == Way::Chevron)
+                rig.tap("AdCollapse");
+            else
+                rig.tapAt(vec2(360.f, card.max.y + 300.f)); // where a control of the scene would be
+            EXPECT_EQ(heard.closed, 1) << name;
+            EXPECT_EQ(heard.clicked, 0) << name;
+            EXPECT_EQ(world.downs, 0) << name << ": the scene under the sheet never saw the tap";
+            rig.ads->dismissAll();
+            EXPECT_EQ(heard.closed, 1) << name;
+            rig.frames(1);
+            EXPECT_EQ(rig.count("AdCollapsible"), 0) << name;
+        }
+}
+
+TEST(HousePresenter, EveryFormatIsLabelledAd) {
+    Rig rig;
+    rig.ads->showBanner(creative(), {});
+    rig.ads->showNative(1, creative(), vec2(360.f, 900.f), "w54", {});
+    rig.ads->showCollapsible(2, creative(), true, {}, {});
+    rig.seconds(0.5);
+    auto badgeOf = [&rig](const char* card) -> zen::SceneObject* {
+        zen::SceneObject* o = rig.engine.find(card);
+        return o ? o->findDeep("AdBadge") : nullptr;
+    };
+    auto label = [](zen::SceneObject* badge) {
+        zen::SceneObject* l = badge ? badge->find("Label") : nullptr;
+        return l && l->activeInHierarchy() ? l->get<zen::Label>()->text : "<none>";
+    };
+    for (const char* card : {"AdBanner", "AdNative1", "AdCollapsible"})
+        EXPECT_EQ(label(badgeOf(card)), "Ad") << card;
+    rig.ads->dismissAll();
+    for (AdFormat f : {AdFormat::Interstitial, AdFormat::AppOpen, AdFormat::Rewarded}) {
+        rig.ads->showFullscreen(f, creative(), 5.f, {}, {});
+        rig.seconds(0.5);
+        const char* card = f == AdFormat::Interstitial ? "AdInterstitial"
+                           : f == AdFormat::AppOpen    ? "AdAppOpen"
+                                                       : "AdRewarded";
+        zen::SceneObject* badge = badgeOf(card);
+        ASSERT_NE(badge, nullptr) << card;
+        EXPECT_EQ(label(badge), "Ad") << card;
+        // Readable: on screen, in full, and big enough to read.
+        rig.ui->layout();
+        const zen::UiRect r = badge->get<zen::RectTransform>()->screenRect();
+        EXPECT_GT(r.min.x, 0.f) << card;
+        EXPECT_LT(r.max.y, 1280.f) << card;
+        EXPECT_GE(badge->find("Label")->get<zen::Label>()->fontSize, 20.f) << card;
+        rig.ads->dismissAll();
+        rig.frames(1);
+    }
+}
+
+TEST(HousePresenter, ALinkOutOfTheAppWaitsForAGrownUpsSum) {
+    std::vector<std::string> launched;
+    zen::Opener opener([&](const std::vector<std::string>& argv) {
+        launched.push_back(argv.back());
+        return true;
+    });
+    zen::Opener::setCurrent(&opener);
+    HouseCreative out = creative();
+    out.link = "https://example.org/zentovo";
+    enum class Answer { Right, Wrong, Cancel, BackKey };
+    for (Answer a : {Answer::Wrong, Answer::Cancel, Answer::BackKey, Answer::Right}) {
         Rig rig;
         Heard heard;
-        rig.ads->showCollapsible(5, creative(), bait, heard.onCollapsed(), heard.onClicked());
-        rig.seconds(0.5);
-        const zen::UiRect card = rig.rectOf("AdCollapsible"), chevron = rig.rectOf("AdCollapse");
-        EXPECT_NEAR(card.min.y, -24.f, 0.5f) << "rises from the banner's place";
-        EXPECT_NEAR(card.size().x, 720.f, 0.5f);
-        if (bait) {
-            EXPECT_LT(chevron.size().x, 88.f);
-            EXPECT_GT(chevron.center().x, 600.f) << "sits in a corner";
-            rig.tapAt(chevron.center() - vec2(30.f, 0.f)); // a near miss lands on the card
-            EXPECT_EQ(heard.clicked, 1);
-            EXPECT_EQ(heard.closed, 0);
-        } else {
-            EXPECT_GE(chevron.size().x, 88.f);
-            EXPECT_GE(chevron.size().y, 88.f);
-            EXPECT_GT(chevron.center().y, card.max.y) << "the chevron should stand clear of the card's face";
+        rig.ads->showFullscreen(AdFormat::Interstitial, out, 0.f, heard.onClosed(), heard.onClicked());
+        rig.seconds(0.3);
+        rig.tap("AdCta");
+        auto* host = rig.ads->host();
+        ASSERT_TRUE(host->gateShowing());
+        EXPECT_TRUE(launched.empty()) << "nothing opens before the sum";
+        auto* gate = rig.engine.find("ParentalGate")->get<ads::house::ParentalGate>();
+        ASSERT_NE(gate, nullptr);
+        int right = -1, wrong = -1;
+        for (int i = 0; i < 3; ++i)
+            (gate->answers[static_cast<size_t>(i)] == gate->a + gate->b ? right : wrong) = i;
+        ASSERT_GE(right, 0);
+        switch (a) {
+        case Answer::Right:
+            rig.tap("Answer" + std::to_string(right));
+            break;
+        case Answer::Wrong:
+            rig.tap("Answer" + std::to_string(wrong));
+            break;
+        case Answer::Cancel:
+            rig.tap("GateCancel");
+            break;
+        case Answer::BackKey:
+            rig.key(zen::KeyCode::Escape);
+            break;
         }
-
-        Heard other;
-        rig.ads->showCollapsible(6, creative(), false, other.onCollapsed(), {});
-        EXPECT_EQ(other.closed, 1) << "a second collapsible is turned away at once";
-        EXPECT_EQ(rig.count("AdCollapsible"), 1);
-
-        rig.tap("AdCollapse");
-        EXPECT_EQ(heard.closed, 1) << "bait " << bait;
-        EXPECT_EQ(heard.clicked, bait ? 1 : 0) << "bait " << bait;
-        rig.ads->dismissAll();
-        EXPECT_EQ(heard.closed, 1) << "bait " << bait;
         rig.frames(1);
-        EXPECT_EQ(rig.count("AdCollapsible"), 0);
+        EXPECT_FALSE(host->gateShowing());
+        EXPECT_TRUE(rig.ads->fullscreenShowing()) << "the ad stays until it is closed";
+        EXPECT_EQ(heard.clicked, a == Answer::Right ? 1 : 0);
+        EXPECT_EQ(launched.size(), a == Answer::Right ? 1u : 0u);
     }
+    EXPECT_EQ(launched, std::vector<std::string>{"https://example.org/zentovo"});
+    zen::Opener::setCurrent(nullptr);
+
+    // A card that promotes a scene of the app needs no gate.
+    Rig rig;
+    Heard heard;
+    rig.ads->showFullscreen(AdFormat::Interstitial, creative(), 0.f, heard.onClosed(), heard.onClicked());
+    rig.seconds(0.3);
+    rig.tap("AdCta");
+    EXPECT_FALSE(rig.ads->host()->gateShowing());
+    EXPECT_EQ(heard.clicked, 1);
 }
 
 // The same path a player's script takes through the app: `click NAME` from the harness.
@@ -506,7 +605,7 @@ TEST(HousePresenter, TheBackKeyBelongsToTheFullScreenCardAndNeverReachesTheScene
     } cases[] = {
         {AdFormat::Interstitial, 0.3, true, false},
         {AdFormat::AppOpen, 0.3, true, false},
-        {AdFormat::Rewarded, 1.0, false, false}, // the countdown runs: no way out, the key is swallowed
+        {AdFormat::Rewarded, 1.0, true, false}, // the key is the card's close: early, it earns nothing
         {AdFormat::Rewarded, 5.5, true, true},
     };
     for (const auto& c : cases) {

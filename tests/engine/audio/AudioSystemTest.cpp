@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <memory>
 
 using namespace zen;
@@ -184,6 +185,35 @@ TEST_F(AudioFixture, PauseHoldsTheVoiceAndUnpauseResumesIt) {
     EXPECT_GT(rms(audio->render(kRate / 8)), 0.05f);
 }
 
+// A window without the focus is as silent as a minimised one, and sound comes back only once the
+// window has both the focus and is restored.
+TEST_F(AudioFixture, LosingTheFocusHoldsEveryVoiceUntilTheWindowIsBack) {
+    AudioSource& s = source("Tone", sineClip(440.f, 0.5f));
+    s.setLoop(true);
+    s.play();
+    EXPECT_GT(rms(audio->render(kRate / 8)), 0.05f);
+    const struct {
+        const char* step;
+        bool focused, paused, sounding;
+    } steps[] = {{"focus lost", false, false, false},
+                 {"minimised too", false, true, false},
+                 {"focus back, still minimised", true, true, false},
+                 {"restored", true, false, true},
+                 {"focus lost again", false, false, false},
+                 {"focus back", true, false, true}};
+    for (const auto& st : steps) {
+        engine.setApplicationFocus(st.focused);
+        engine.setApplicationPaused(st.paused);
+        (void)audio->render(kRate / 10); // what the mixer had queued before the change
+        const float level = rms(audio->render(kRate / 8));
+        if (st.sounding)
+            EXPECT_GT(level, 0.05f) << st.step;
+        else
+            EXPECT_LT(level, 1e-6f) << st.step;
+    }
+    EXPECT_TRUE(s.isPlaying()) << "the voice did not resume";
+}
+
 TEST_F(AudioFixture, ManyOverlappingPopsAreCappedAndNeverClip) {
     AudioSource& s = source("Board", nullptr);
     for (int i = 0; i < 40; ++i)
@@ -278,4 +308,49 @@ TEST(AudioOutputs, LoopedSourceKeepsPlayingAndAShortClipEnds) {
         EXPECT_FALSE(once.isPlaying()) << outputName(output);
         EXPECT_EQ(audio.plays().size(), 2u);
     }
+}
+
+TEST_F(AudioFixture, BusGainsScaleTheirOwnVoicesOnly) {
+    AudioSource& music = source("Music", sineClip(330.f, 0.5f));
+    music.setBus(AudioBus::Music);
+    music.setLoop(true);
+    music.play();
+    const float full = rms(audio->render(kRate / 4));
+    ASSERT_GT(full, 0.05f);
+
+    audio->setBusGain(AudioBus::Music, 0.25f);
+    (void)audio->render(kRate / 10); // the gain change fades in over a few milliseconds
+    EXPECT_NEAR(rms(audio->render(kRate / 4)) / full, 0.25f, 0.02f);
+    audio->setBusGain(AudioBus::Effects, 0.f); // the other group leaves music alone
+    (void)audio->render(kRate / 10);
+    EXPECT_NEAR(rms(audio->render(kRate / 4)) / full, 0.25f, 0.02f);
+
+    AudioSource& pop = source("Pop", sineClip(660.f, 0.5f));
+    pop.play();
+    EXPECT_FLOAT_EQ(audio->plays().back().volume, 0.f); // what reaches the ear, bus included
+    audio->setBusGain(AudioBus::Music, std::nanf(""));
+    EXPECT_EQ(audio->busGain(AudioBus::Music), 0.f);
+    audio->setBusGain(AudioBus::Effects, 1.f);
+    audio->setBusGain(AudioBus::Music, 1.f);
+}
+
+TEST_F(AudioFixture, ManyLoudSourcesAtOnceNeverClipTheMix) {
+    // Every voice the mixer allows, each a full-scale tone of its own: far past 0 dBFS summed.
+    for (int i = 0; i < 64; ++i) {
+        AudioSource& s = source("Tone", sineClip(200.f + 37.f * static_cast<float>(i), 0.5f, 44100, 1.f));
+        s.setLoop(true);
+        s.play();
+    }
+    float peak = 0.f;
+    size_t atCeiling = 0, samples = 0;
+    for (int block = 0; block < 5; ++block)
+        for (float v : audio->render(kRate / 10)) {
+            peak = std::max(peak, std::fabs(v));
+            atCeiling += std::fabs(v) >= 0.999f ? 1 : 0;
+            ++samples;
+        }
+    EXPECT_GT(peak, 0.5f);
+    // Turned down, not squared off: a mix cut at the ceiling would sit there for much of the time.
+    EXPECT_LT(static_cast<double>(atCeiling) / static_cast<double>(samples), 0.01);
+    EXPECT_LE(peak, 1.f) << std::setprecision(9) << peak;
 }

@@ -59,10 +59,12 @@ TEST_F(Bank, EffectsAreCleanAndLastAsLongAsTheyShould) {
         float minS, maxS;
         bool loop;
     } cases[] = {
-        {"pop", 0.04f, 0.08f, false},  {"soft_pop", 0.04f, 0.09f, false}, {"click", 0.007f, 0.009f, false},
-        {"hum", 0.99f, 1.01f, true},   {"whoosh", 0.35f, 0.55f, false},   {"thud", 0.2f, 0.4f, false},
-        {"glass", 0.5f, 1.5f, false},  {"applause", 2.f, 3.f, false},     {"kick", 0.2f, 0.5f, false},
-        {"snare", 0.15f, 0.3f, false}, {"hat", 0.05f, 0.2f, false},       {"music", 8.f, 12.f, true}};
+        {"pop", 0.04f, 0.08f, false},    {"soft_pop", 0.04f, 0.09f, false}, {"click", 0.007f, 0.009f, false},
+        {"hum", 0.99f, 1.01f, true},     {"whoosh", 0.35f, 0.55f, false},   {"thud", 0.2f, 0.4f, false},
+        {"glass", 0.5f, 1.5f, false},    {"applause", 2.f, 3.f, false},     {"kick", 0.2f, 0.5f, false},
+        {"snare", 0.15f, 0.3f, false},   {"hat", 0.05f, 0.2f, false},       {"music", 8.f, 12.f, true},
+        {"ratchet", 0.23f, 0.25f, true}, {"zip", 0.25f, 0.36f, false},      {"grind", 0.35f, 0.45f, false},
+        {"splash", 0.5f, 0.7f, false},   {"crunch", 0.4f, 0.6f, false}};
     for (const auto& c : cases) {
         ClipPtr clip = lib().find(c.name);
         ASSERT_TRUE(clip) << c.name;

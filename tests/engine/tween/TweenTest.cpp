@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -521,4 +522,29 @@ TEST(TweenWithoutSystem, CallsAreIgnoredWithAnError) {
     EXPECT_EQ(v, 0.f);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("no TweenSystem"), std::string::npos);
+}
+
+// Reduced motion: nothing overshoots, one-off real-time moves are quicker, and game-time tweens
+// (which play may wait on) and loops keep their timing.
+TEST_F(TweenPlayback, GentleMotionSoftensEasesAndShortensOneOffRealTimeTweens) {
+    system.gentleMotion = true;
+    float overshoot = 0.f, ui = 0.f, game = 0.f, loop = 0.f;
+    float peak = 0.f;
+    Tween::fromTo<float>([&](float v) { overshoot = v, peak = std::max(peak, v); }, 0.f, 1.f, 1.f)
+        .ease(Ease::OutBack);
+    Tween::fromTo<float>([&](float v) { ui = v; }, 0.f, 1.f, 1.f).ease(Ease::Linear).realTime();
+    Tween::fromTo<float>([&](float v) { game = v; }, 0.f, 1.f, 1.f).ease(Ease::Linear);
+    Tween::fromTo<float>([&](float v) { loop = v; }, 0.f, 1.f, 1.f)
+        .ease(Ease::Linear)
+        .realTime()
+        .loops(-1, LoopType::Restart);
+    run(2); // half a second in
+    EXPECT_NEAR(ui, 0.5f / TweenSystem::kGentleDurationScale, 1e-4f);
+    EXPECT_NEAR(game, 0.5f, 1e-4f);
+    EXPECT_NEAR(loop, 0.5f, 1e-4f);
+    run(3);
+    EXPECT_LE(peak, 1.f) << "OutBack plays as OutCubic";
+    EXPECT_EQ(overshoot, 1.f);
+    EXPECT_EQ(gentle(Ease::InOutElastic), Ease::InOutQuad);
+    EXPECT_EQ(gentle(Ease::OutSine), Ease::OutSine);
 }
