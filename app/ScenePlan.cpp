@@ -42,8 +42,8 @@ constexpr PlannedScene kPlan[] = {
     {26, "26.ScrewDriver", "Screwdriver", Toys},
     {27, "27.ScrewPlacer", "Screws", Toys},
     {28, "28.Nuts", "Nuts and Bolts", Toys},
-    {29, "29.Sharpeners", "Pencil Sharpener", Toys},
-    {30, "30.ClickPen", "Click Pen", Toys},
+    {29, "29.DeskToys", "Desk toys", Toys},
+    {30, "30.BallFlew", "Ball Flew", None}, // listed once its ball toy is built
     {31, "31.FramePainting", "Painting", Toys},
     {32, "32.NailSalon", "Nails", Toys},
     {33, "33.KidsPopIt", "Kids Pop It", Toys},

@@ -3,17 +3,53 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
 namespace zen {
 
-DragGrab DragGrab::begin(const Camera& camera, vec2 screen, vec3 origin, const vec3* picked, DragDepth mode) {
+namespace {
+// Where the ray through `screen` meets the plane; false when it runs along it or meets it behind.
+bool rayMeetsPlane(const Camera& camera, vec2 screen, vec3 point, vec3 normal, vec3& hit) {
+    const Ray ray = camera.screenPointToRay(screen);
+    const float along = glm::dot(normal, ray.direction);
+    if (std::fabs(along) < 1e-4f)
+        return false;
+    const float t = glm::dot(normal, point - ray.origin) / along;
+    if (t <= 0.f)
+        return false;
+    hit = ray.getPoint(t);
+    return true;
+}
+} // namespace
+
+DragGrab DragGrab::begin(const Camera& camera, vec2 screen, vec3 origin, const vec3* picked, DragDepth mode,
+                         vec3 planeNormal) {
     DragGrab g;
     g.depth = mode == DragDepth::Picked && picked ? camera.worldToScreenPoint(*picked).z
                                                   : camera.worldToScreenPoint(origin).z;
     g.offset = origin - camera.screenToWorldPoint(vec3(screen, g.depth));
+    vec3 hit{0.f};
+    const float len = glm::length(planeNormal);
+    if (mode == DragDepth::WorldPlane && len > 0.f &&
+        rayMeetsPlane(camera, screen, origin, planeNormal / len, hit)) {
+        g.onPlane = true;
+        g.planePoint = origin;
+        g.planeNormal = planeNormal / len;
+        g.offset = origin - hit;
+        g.lastTarget = origin;
+    }
     return g;
 }
 
 vec3 DragGrab::target(const Camera& camera, vec2 screen) const {
+    vec3 hit{0.f};
+    if (onPlane) { // a finger whose ray misses the plane leaves the object where it was last put
+        if (rayMeetsPlane(camera, screen, planePoint, planeNormal, hit))
+            lastTarget = hit + offset;
+        return lastTarget;
+    }
     return camera.screenToWorldPoint(vec3(screen, depth)) + offset;
 }
 
@@ -63,7 +99,7 @@ void DragTransform::onUpdate() {
     switch (finger_.poll([&](const Touch& t) { return picks(*cam, t.position, picked, hasPoint); })) {
     case FingerEvent::Began:
         grab_ = DragGrab::begin(*cam, finger_.position(), transform().position(),
-                                hasPoint ? &picked : nullptr, depth);
+                                hasPoint ? &picked : nullptr, depth, planeNormal);
         onDragBegin.invoke();
         break;
     case FingerEvent::Held:

@@ -17,6 +17,7 @@ class Camera;
 enum class DragDepth {
     Picked,      // the touched point keeps its distance from the camera
     ObjectPlane, // the object's origin keeps its distance; the grab is measured on that plane
+    WorldPlane,  // the object slides on the world plane through its origin across `planeNormal` (a board)
 };
 
 // Where a finger took hold: a depth along the camera's forward and the offset from the finger's point
@@ -24,9 +25,12 @@ enum class DragDepth {
 struct DragGrab {
     float depth = 0.f;
     vec3 offset{0.f};
+    bool onPlane = false; // WorldPlane: the finger's ray meets this plane
+    vec3 planePoint{0.f}, planeNormal{0.f, 0.f, 1.f};
+    mutable vec3 lastTarget{0.f}; // WorldPlane: where the finger last met the plane
 
     [[nodiscard]] static DragGrab begin(const Camera& camera, vec2 screen, vec3 origin, const vec3* picked,
-                                        DragDepth mode);
+                                        DragDepth mode, vec3 planeNormal = vec3(0.f, 0.f, 1.f));
     // Where the object's origin goes for the finger at `screen`.
     [[nodiscard]] vec3 target(const Camera& camera, vec2 screen) const;
 };
@@ -38,6 +42,7 @@ public:
     float pickRadius =
         0.f; // screen pixels round the origin that pick it too (for an object without colliders)
     DragDepth depth = DragDepth::Picked;
+    vec3 planeNormal{0.f, 0.f, 1.f}; // WorldPlane only
     Event<> onDragBegin, onDragEnd;
 
     [[nodiscard]] bool fingerHeld() const { return finger_.held(); }

@@ -33,6 +33,11 @@ void SelectableDial::setAngle(float degrees) {
     angle_ = std::clamp(degrees, std::min(minAngle, maxAngle), maxAngle);
 }
 
+void SelectableDial::rebase(float degrees) {
+    setAngle(degrees);
+    reported_ = angle_;
+}
+
 void SelectableDial::setMaxAngle(float degrees) {
     if (std::isnan(degrees))
         return;

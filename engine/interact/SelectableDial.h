@@ -39,6 +39,9 @@ public:
     [[nodiscard]] float angle() const { return angle_; }
     // Clamped to the smallest and largest angle; a value that is not finite is refused.
     void setAngle(float degrees);
+    // Moves the angle (clamped the same way) without reporting the move as a step, for code that
+    // takes whole turns off: the next onValueChanged measures its step from here.
+    void rebase(float degrees);
     void setMaxAngle(float degrees);
     [[nodiscard]] bool fingerHeld() const { return finger_.held(); }
     [[nodiscard]] int fingerId() const { return finger_.fingerId(); }

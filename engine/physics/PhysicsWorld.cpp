@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsInternal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -1161,6 +1162,23 @@ void PhysicsWorld::registerSettings(ProcessSettings& settings) {
     settings.add<int>(
         "solverIterations", [this] { return solverIterations(); }, [this](int n) { setSolverIterations(n); },
         defaults_.solverIterations);
+    // A scene that stops two layers touching must not leave the next scene's layers apart.
+    using LayerMatrix = std::array<uint32_t, 32>;
+    LayerMatrix everyPair;
+    everyPair.fill(0xFFFFFFFFu);
+    settings.add<LayerMatrix>(
+        "layerCollisions",
+        [this] {
+            LayerMatrix m;
+            std::copy(std::begin(impl_->layerMatrix), std::end(impl_->layerMatrix), m.begin());
+            return m;
+        },
+        [this](LayerMatrix m) {
+            for (int a = 0; a < 32; ++a)
+                for (int b = a; b < 32; ++b)
+                    ignoreLayerCollision(a, b, ((m[static_cast<size_t>(a)] >> b) & 1u) == 0u);
+        },
+        everyPair);
 }
 
 int PhysicsWorld::solverIterations() const {

@@ -53,3 +53,25 @@ TEST(ScenePlan, TheCatalogueNamesEverySlot) {
     EXPECT_TRUE(zen::SceneCatalogue::byName("MainMenu")->builder);
     zen::SceneCatalogue::clear();
 }
+
+TEST(ScenePlan, TheDeskToysShareASlotAndTheBallToySlotStaysOutOfTheMenuUntilBuilt) {
+    const auto plan = app::scenePlan();
+    EXPECT_STREQ(plan[29].name, "29.DeskToys");
+    EXPECT_STREQ(plan[29].title, "Desk toys");
+    EXPECT_EQ(plan[29].section, app::MenuSection::Toys);
+    EXPECT_STREQ(plan[30].name, "30.BallFlew");
+    EXPECT_STREQ(plan[30].title, "Ball Flew");
+    EXPECT_STREQ(plan[60].name, "60.StoneDrop");
+    zen::SceneCatalogue::clear();
+    app::registerAllScenes();
+    const zen::SceneEntry* ball = zen::SceneCatalogue::byIndex(30);
+    ASSERT_NE(ball, nullptr);
+    // No card and nothing random play could open, until its builder is registered.
+    EXPECT_FALSE(ball->builder && plan[30].section == app::MenuSection::None)
+        << "built: give it its card in the plan";
+    EXPECT_TRUE(ball->builder || plan[30].section == app::MenuSection::None)
+        << "unbuilt: keep it off the menu";
+    EXPECT_TRUE(zen::SceneCatalogue::byIndex(29)->builder);
+    EXPECT_TRUE(zen::SceneCatalogue::byIndex(60)->builder);
+    zen::SceneCatalogue::clear();
+}

@@ -85,6 +85,33 @@ TEST_F(DragTest, TheTouchedPointStaysUnderTheFingerInTheSameFrame) {
     }
 }
 
+TEST_F(DragTest, OnAWorldPlaneTheObjectSlidesAtItsDepthWithTheGrabbedPointUnderTheFinger) {
+    start([](Scene& s) {
+        spawnCamera(s); // above and to the side: the image plane is tilted against the board
+        DragTransform& d = spawnBox(s, "Box", {0.5f, 0.f, 1.f}).add<DragTransform>();
+        d.depth = DragDepth::WorldPlane;
+        d.planeNormal = {0.f, 0.f, 1.f};
+    });
+    SceneObject& box = object("Box");
+    const vec2 press = screenOf(box.transform().position()) + vec2(12.f, -9.f);
+    // The grabbed point: where the finger's ray meets the board plane through the box's origin.
+    const Ray ray = Camera::main()->screenPointToRay(press);
+    const float t = (1.f - ray.origin.z) / ray.direction.z;
+    const vec3 local = box.transform().inverseTransformPoint(ray.getPoint(t));
+    const vec2 path[] = {press + vec2(40.f, 0.f), press + vec2(160.f, 220.f), press + vec2(-300.f, -310.f)};
+    std::vector<std::string> lines{at(0, "press", press)};
+    for (int i = 0; i < 3; ++i)
+        lines.push_back(at(i + 1, "move", path[i]));
+    play(lines);
+    step();
+    ASSERT_TRUE(box.get<DragTransform>()->fingerHeld());
+    for (const vec2& finger : path) {
+        step();
+        EXPECT_NEAR(box.transform().position().z, 1.f, 1e-4f) << "it keeps to the board";
+        EXPECT_LE(pixelsFrom(box, local, finger), 1.f) << finger.x << ", " << finger.y;
+    }
+}
+
 TEST_F(DragTest, EachDragKeepsTheFingerThatBeganIt) {
     start([](Scene& s) {
         spawnCamera(s);

@@ -151,3 +151,24 @@ TEST_F(DialTest, TheChangeEventFiresOnlyWhenTheAngleChanges) {
 
 } // namespace
 } // namespace zen
+
+namespace zen {
+namespace {
+
+TEST_F(DialTest, ARebaseMovesTheAngleWithoutReportingAStep) {
+    startDial();
+    twist(0.f, 90.f);
+    ASSERT_NEAR(dial().angle(), 90.f, 0.05f);
+    const size_t reports = steps.size();
+    dial().rebase(-270.f); // the same pose, a full turn taken off
+    step(2);
+    EXPECT_EQ(steps.size(), reports) << "taking a full turn off is no turn of the dial";
+    EXPECT_NEAR(markerBearing(), 90.f, 0.5f);
+    twist(90.f, 105.f);
+    ASSERT_GT(steps.size(), reports);
+    EXPECT_NEAR(steps.back(), 15.f, 0.05f) << "the next step is the finger's own";
+    EXPECT_NEAR(dial().angle(), -255.f, 0.05f);
+}
+
+} // namespace
+} // namespace zen

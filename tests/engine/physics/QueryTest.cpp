@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace zen;
 using zen::test::PhysicsScene;
 
@@ -115,4 +117,15 @@ TEST(Layers, IgnoredPairsPassThroughOthersStillCollide) {
     high.transform().setPosition(vec3(0, 2.f, 0));
     s.run(100);
     EXPECT_NEAR(high.transform().position().y, 1.5f, 0.05f); // now it stacks
+}
+
+TEST(LayerCollisions, IgnoredPairsTouchAgainWhenTheSceneGoes) {
+    test::PhysicsScene s;
+    s.world.ignoreLayerCollision(1, 1);
+    s.world.ignoreLayerCollision(3, 8);
+    ASSERT_FALSE(s.world.layersCollide(1, 1));
+    ASSERT_FALSE(s.world.layersCollide(8, 3));
+    s.engine.processSettings().restoreDefaults();
+    for (const auto& [a, b] : {std::pair{1, 1}, std::pair{3, 8}, std::pair{8, 3}, std::pair{0, 31}})
+        EXPECT_TRUE(s.world.layersCollide(a, b)) << a << ", " << b;
 }
