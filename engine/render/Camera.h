@@ -25,6 +25,7 @@ struct PostImage {
     uint32_t framebuffer = 0;
     int width = 0, height = 0; // physical pixels
     const Camera* camera = nullptr;
+    uint32_t depthTexture = 0; // the image's depth, when the camera asked for it (postImageDepth)
 };
 
 class Camera : public Component {
@@ -41,6 +42,7 @@ public:
     uint32_t cullingMask = ~0u; // bit n draws layer n
     float depth = 0.f;          // lower draws first
     std::function<void(const PostImage&)> onPostImage;
+    bool postImageDepth = false; // hand the hook a copy of the depth (fog, depth of field)
 
     Camera& setOrthographic(float size);
     Camera& setPerspective(float fovDegrees, float nearPlane = 0.1f, float farPlane = 100.f);

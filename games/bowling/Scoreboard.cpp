@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
 #include "games/bowling/BaseGameManager.h"
 #include "games/bowling/FrameProgress.h"
 #include "games/bowling/GameScript.h"
@@ -28,6 +30,8 @@ void Scoreboard::onCreate() {
         boxes_[totalKey(i)];
     }
     boxes_[throwKey(kFrames - 1, 3)];
+    transform().setPosition({0.f, 2.f, 0.f});
+    moveUp();
     for (int slot = 0; slot < MAX_PLAYERS; ++slot)
         if (!m_playerScore[slot])
             m_playerScore[slot] = object().add<PlayerScore>();
@@ -62,6 +66,7 @@ void Scoreboard::onSetScore(int frameIndex, int throwIndex, int score, bool gutt
     playerLine_ = "Player " + std::to_string(playerIndex + 1);
     if (throwIndex == 1)
         m_prevScore = score;
+    moveDown();
 
     // A ball is judged against the pins standing before it: in the tenth frame a strike or spare
     // sets a fresh rack, so "X" then 0 is no spare and 0 then 10 is no strike.
@@ -103,6 +108,23 @@ void Scoreboard::onSetScore(int frameIndex, int throwIndex, int score, bool gutt
 void Scoreboard::onGameOver(int vic) {
     (void)vic;
     m_gameOver = true;
+}
+
+void Scoreboard::moveDown() {
+    if (!zen::TweenSystem::current())
+        return; // a board on its own (the scorer's tests) has nothing to slide
+    zen::Tween::kill(object());
+    zen::Ref<Scoreboard> self(*this);
+    zen::Tween::moveY(object(), yHeight, 1.f).onComplete([self] {
+        if (self)
+            self->moveUp();
+    });
+}
+
+void Scoreboard::moveUp() {
+    if (m_gameOver || !zen::TweenSystem::current())
+        return;
+    zen::Tween::moveY(object(), 2.f, 1.f).delay(1.f);
 }
 
 PlayerScore* Scoreboard::getPlayerScore(int index) const {

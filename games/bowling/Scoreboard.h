@@ -38,6 +38,10 @@ public:
     void onSetScore(int frameIndex, int throwIndex, int score, bool gutterBall, int playerIndex);
     void onGameOver(int vic);
 
+    // The board slides down to yHeight to show a throw, then back up to 2 (not once the game is over).
+    void moveDown();
+    void moveUp();
+
     // The score keeper of bowler slot `index`, or null when there is no such slot.
     [[nodiscard]] PlayerScore* getPlayerScore(int index) const;
 
