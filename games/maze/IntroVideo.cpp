@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/VideoPlayer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "games/maze/Util.h"
 
@@ -13,7 +15,25 @@ using namespace zen;
 void IntroVideo::onStart() {
     if (introVideo)
         introVideo->prepare();
+    if (backButton)
+        backButton->onClick += [self = Ref<IntroVideo>(this)] {
+            if (self)
+                self->leave();
+        };
     startRoutine(run());
+}
+
+void IntroVideo::onUpdate() {
+    if (Input::getKeyDown(KeyCode::Escape))
+        leave();
+}
+
+// Once: a back press in the frame the wait ends must not ask for the menu twice.
+void IntroVideo::leave() {
+    if (leaving_)
+        return;
+    leaving_ = true;
+    SceneManager::loadScene(Util::menuScene);
 }
 
 Routine IntroVideo::run() {
@@ -28,7 +48,7 @@ Routine IntroVideo::run() {
         introVideo->play();
     }
     co_await WaitForSeconds{kWait};
-    SceneManager::loadScene(Util::menuScene);
+    leave();
 }
 
 } // namespace games::maze

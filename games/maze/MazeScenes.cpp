@@ -31,11 +31,14 @@
 #include "games/maze/LevelDetailsText.h"
 #include "games/maze/MazeSpawner.h"
 #include "games/maze/MazeTemplates.h"
+#include "games/maze/TiltLean.h"
 #include "games/maze/UI.h"
 #include "games/maze/UIGameOver.h"
 #include "games/maze/UnderGameOver.h"
 #include "games/maze/Util.h"
+#include "shell/Comfort.h"
 #include "shell/InSceneShell.h"
+#include "shell/ShellUi.h"
 
 namespace games::maze {
 
@@ -66,6 +69,12 @@ RectTransform& at(SceneObject& o, vec2 anchor, vec2 position, vec2 size) {
 
 Label& labelOf(SceneObject& button) {
     return *button.find("Label")->get<Label>();
+}
+
+// The round back button in the top-left corner, where the shell puts its own in the toy scenes.
+Button& cornerBackButton(SceneObject& canvas) {
+    SceneObject& b = shell::glyphButton(canvas, "BackButton", shell::glyph::kBack, {0.f, 1.f}, {72.f, -66.f});
+    return *b.get<Button>();
 }
 
 void keyLight(Scene& scene) {
@@ -134,7 +143,7 @@ void buildGame(Scene& scene) {
     SceneObject& canvas = landscapeCanvas(scene, "Canvas");
     SceneObject& details = canvas.spawnChild("PlayDetails");
     details.add<RectTransform>().stretch();
-    SceneObject& timeCard = ui::panel(details, "TimeCard", {300.f, 76.f});
+    SceneObject& timeCard = shell::calmHidden(ui::panel(details, "TimeCard", {300.f, 76.f}));
     at(timeCard, {0.5f, 1.f}, {0.f, -58.f}, {300.f, 76.f});
     SceneObject& time = ui::label(timeCard, "Time", "0 : 0 . 000", ui::type::kHeading);
     time.get<RectTransform>()->stretch();
@@ -150,12 +159,12 @@ void buildGame(Scene& scene) {
 
     SceneObject& backPanel = ui::panel(canvas, "BackPanel", {560.f, 300.f});
     at(backPanel, {0.5f, 0.5f}, {0.f, 0.f}, {560.f, 300.f});
-    at(ui::label(backPanel, "Question", "Leave this maze?", ui::type::kHeading), {0.5f, 1.f}, {0.f, -70.f},
+    at(ui::label(backPanel, "Question", "Leave this maze?", ui::type::kHeading), {0.5f, 1.f}, {0.f, -60.f},
        {500.f, 64.f});
-    SceneObject& ok = ui::button(backPanel, "OK", "Leave", {220.f, 96.f}, ui::palette::kDanger);
-    at(ok, {0.5f, 0.f}, {-125.f, 80.f}, {220.f, 96.f});
+    SceneObject& ok = ui::button(backPanel, "BackPanelOK", "Leave", {220.f, 96.f}, ui::palette::kDanger);
+    at(ok, {0.5f, 0.f}, {-125.f, 44.f}, {220.f, 96.f});
     SceneObject& cancel = ui::button(backPanel, "Cancel", "Stay", {220.f, 96.f});
-    at(cancel, {0.5f, 0.f}, {125.f, 80.f}, {220.f, 96.f});
+    at(cancel, {0.5f, 0.f}, {125.f, 44.f}, {220.f, 96.f});
 
     auto& gameUi = canvas.add<GameUI>();
     gameUi.pausePlayButton = pause.get<Button>();
@@ -189,12 +198,16 @@ void buildResult(Scene& scene) {
     SceneObject& result = ui::label(card, "ResultText", "", ui::type::kBody);
     at(result, {0.5f, 1.f}, {0.f, -24.f}, {400.f, 240.f});
     result.get<Label>()->face = FontFace::Bold;
-    at(ui::label(card, "TableHeading", "Top three", ui::type::kCaption, ui::palette::kTextSecondary),
+    at(shell::calmHidden(
+           ui::label(card, "TableHeading", "Top three", ui::type::kCaption, ui::palette::kTextSecondary)),
        {0.5f, 0.f}, {0.f, 150.f}, {400.f, 36.f});
-    SceneObject& table = ui::label(card, "HScores", "", ui::type::kBody, ui::palette::kTextSecondary);
+    SceneObject& table =
+        shell::calmHidden(ui::label(card, "HScores", "", ui::type::kBody, ui::palette::kTextSecondary));
     at(table, {0.5f, 0.f}, {0.f, 20.f}, {400.f, 130.f});
-    SceneObject& ok = ui::button(area, "OK", "OK", {260.f, 96.f});
+    SceneObject& ok = ui::button(area, "BackToMenu", "OK", {260.f, 96.f});
     at(ok, {0.5f, 0.f}, {0.f, 4.f}, {260.f, 96.f});
+    auto& lean = canvas.add<TiltLean>();
+    lean.cards = {shot.get<RectTransform>(), card.get<RectTransform>()};
 
     auto& over = canvas.add<UIGameOver>();
     over.gameOverOK = ok.get<Button>();
@@ -214,6 +227,7 @@ void buildMenu(Scene& scene) {
         .get<Label>()
         ->face = FontFace::Bold;
     auto& menu = canvas.add<UI>();
+    menu.backToMenuButton = &cornerBackButton(canvas);
     SceneObject& area = safeArea(canvas);
     // The cards hang from one line under the title, so the tallest still ends above the banner.
     auto card = [&](const char* name, float height) -> SceneObject& {
@@ -232,6 +246,7 @@ void buildMenu(Scene& scene) {
     menu.menuPanel = &main;
     menu.playButton = &button(main, "Play", "Play", -28.f);
     menu.hScoreButton = &button(main, "HighScores", "Top three", -128.f, ui::palette::kSuccess);
+    shell::calmHidden(menu.hScoreButton->object());
     menu.settingsButton = &button(main, "Settings", "Maze size", -228.f, ui::palette::kApricot);
     menu.exitButton = &button(main, "Exit", "Exit", -328.f, ui::palette::kDanger);
 
@@ -324,6 +339,8 @@ void buildIntro(Scene& scene) {
     auto& intro = video.add<IntroVideo>();
     intro.rawImage = &image;
     intro.introVideo = &player;
+    intro.backButton = &cornerBackButton(canvas);
+    canvas.add<TiltLean>().cards = {card.get<RectTransform>()};
 }
 
 // The boards are small fixed mazes, each made from its own seed, with the hole in the far corner.

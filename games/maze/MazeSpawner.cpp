@@ -20,26 +20,13 @@
 
 namespace games::maze {
 
-namespace {
-
-int storedDimension(const char* key) {
-    const int stored = zen::Prefs::current().getInt(key);
-    const int size = mazeDimension(stored);
-    if (stored > kMaxMazeDimension)
-        ZEN_LOG_WARN("maze", "stored '%s' is %d, above the largest maze; using %d (sizes run %d..%d)", key,
-                     stored, size, kMinMazeDimension, kMaxMazeDimension);
-    return size;
-}
-
-} // namespace
-
 void MazeSpawner::build() {
     if (built_)
         return;
     built_ = true;
     CellWidth = CellHeight = static_cast<float>(Util::rowColumnHeightWidth);
-    Rows = storedDimension(shell::keys::rowCount);
-    Columns = storedDimension(shell::keys::colCount);
+    Rows = storedMazeSize(shell::keys::rowCount);
+    Columns = storedMazeSize(shell::keys::colCount);
     zen::RandomStream& random = zen::Random::global();
     random.reseed(static_cast<uint64_t>(random.range(0, 10000)));
 

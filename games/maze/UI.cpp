@@ -22,15 +22,10 @@ using namespace zen;
 
 namespace {
 constexpr const char* kMainMenu = "MainMenu";
-
-int clampSize(int v) {
-    return std::clamp(v, UI::kMinSize, UI::kMaxSize);
-}
 } // namespace
 
 void UI::onStart() {
     (void)loadScoreTable();
-    auto& prefs = Prefs::current();
     const struct {
         Ref<Slider> slider;
         Ref<Label> text;
@@ -42,7 +37,7 @@ void UI::onStart() {
             continue;
         s.slider->minValue = kMinSize;
         s.slider->maxValue = kMaxSize;
-        s.slider->setValue(static_cast<float>(clampSize(prefs.getInt(s.key, kMinSize))), false);
+        s.slider->setValue(static_cast<float>(storedMazeSize(s.key)), false);
         if (s.text)
             s.text->text = std::to_string(static_cast<int>(s.slider->value()));
         Ref<Label> text = s.text;
@@ -81,7 +76,8 @@ void UI::onStart() {
         ui.showOnly(ui.menuPanel);
     });
     bind(timeTrialPlayButton, [](UI& ui) { ui.startLoading(); });
-    bind(exitButtonOk, [](UI&) { SceneManager::loadScene(kMainMenu); });
+    bind(exitButtonOk, [](UI& ui) { ui.leave(); });
+    bind(backToMenuButton, [](UI& ui) { ui.leave(); });
 }
 
 void UI::onUpdate() {
@@ -97,7 +93,12 @@ void UI::back() {
             showOnly(menuPanel);
             return;
         }
-    SceneManager::loadScene(kMainMenu);
+    leave();
+}
+
+void UI::leave() {
+    if (!loading_)
+        SceneManager::loadScene(kMainMenu);
 }
 
 void UI::showOnly(const Ref<SceneObject>& panel) {
@@ -111,6 +112,8 @@ void UI::startLoading() {
     if (loading_)
         return;
     showOnly(loadingPanel);
+    if (backToMenuButton)
+        backToMenuButton->object().setActive(false); // the play scene is on its way: no way back now
     loading_ = SceneManager::loadSceneAsync(Util::gameSceneName);
     if (!loading_)
         return;

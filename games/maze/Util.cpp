@@ -1,12 +1,23 @@
 #include "games/maze/Util.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "games/maze/MazeLayout.h"
 #include "shell/PrefKeys.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace games::maze {
+
+int storedMazeSize(const char* key) {
+    const int stored = zen::Prefs::current().getInt(key);
+    const int size = mazeDimension(stored);
+    if (stored > kMaxMazeDimension)
+        ZEN_LOG_WARN("maze", "stored '%s' is %d, above the largest maze; using %d (sizes run %d..%d)", key,
+                     stored, size, kMinMazeDimension, kMaxMazeDimension);
+    return size;
+}
 
 int mazeScore(double seconds, int rows, int columns) {
     // A zero or negative duration would divide by zero or give a negative score.

@@ -25,6 +25,10 @@ struct Util {
     static inline zen::vec3 initialCameraPosition{0.f}, lastFloorPosition{0.f};
 };
 
+// A stored grid dimension ("rowCount" or "colCount") held to the sizes the sliders offer; a value
+// above the largest is logged, since only a hand-edited or foreign store holds one.
+[[nodiscard]] int storedMazeSize(const char* key);
+
 // round-half-up(rows x columns / seconds x 100); a run of no measurable length scores 0.
 [[nodiscard]] int mazeScore(double seconds, int rows, int columns);
 

@@ -266,18 +266,33 @@ TEST_P(OpenableScene, TheBackKeyAndTheBackControlBothReturnToTheMenu) {
 }
 
 TEST_P(OpenableScene, AnswersTouchesDragsTiltsAndKeys) {
-    const auto runFor = [&](bool fiddling) {
+    // Steps one frame at a time; stops early, with the frames run, when the scene hands over to the
+    // menu by itself (an intro), so the other run can be watched until just before it does.
+    const auto runFor = [&](bool fiddling, int frames, int* handedOverAt) {
         resetProcessState();
         zen::harness::Run run(optionsFor(GetParam().name));
         EXPECT_TRUE(run.ok());
         run.stepFrames(30);
         if (fiddling)
             play(run, fiddle(3, 240, run.options().width, run.options().height));
-        run.stepFrames(270);
+        for (int f = 0; f < frames; ++f) {
+            run.stepFrames(1);
+            if (handedOverAt && sceneName(run) == "MainMenu") {
+                *handedOverAt = f;
+                return Observed{};
+            }
+        }
         EXPECT_EQ(sceneName(run), GetParam().name) << "the input left the scene";
         return observe(run);
     };
-    const Observed idle = runFor(false), played = runFor(true);
+    int frames = 270, handedOverAt = -1;
+    Observed idle = runFor(false, frames, &handedOverAt);
+    if (handedOverAt >= 0) {
+        ASSERT_GT(handedOverAt, 60) << "the scene leaves for the menu before a player can try it";
+        frames = handedOverAt;
+        idle = runFor(false, frames, nullptr);
+    }
+    const Observed played = runFor(true, frames, nullptr);
     const size_t changed = pixelsThatDiffer(idle.picture, played.picture);
     const size_t pixels = static_cast<size_t>(idle.picture.width) * idle.picture.height;
     const bool seen = pixels > 0 && changed > 64; // the renderer is deterministic: any real change
@@ -297,14 +312,39 @@ TEST_P(OpenableScene, LeavesTheProcessSettingsAtTheirDefaults) {
     const int w = run.options().width, h = run.options().height;
     const std::string middle = std::to_string(w / 2) + " " + std::to_string(h / 2);
 
-    auto visitAndReturn = [&](int round) {
+    // The scene under test must stay while it is played; one that random play opened on the way
+    // may go on as a player's taps take it (a game's menu into its game), and is left from there.
+    auto visitAndReturn = [&](int round, bool target) {
         const std::string visited = sceneName(run);
         run.stepFrames(10);
-        play(run, fiddle(100 + round, 300, run.options().width, run.options().height));
-        run.stepFrames(320);
-        if (sceneName(run) != visited) // the toy went on to another scene: that one is left too
+        // Fed a few frames at a time and no longer once the scene has gone, so an intro that hands
+        // over to the menu by itself is not followed by taps on the menu's cards.
+        constexpr int kSlice = 5, kFrames = 320;
+        // Only the scene under test is played; one met on the way is left at once (random play may
+        // take many rounds to draw a scene without a card).
+        std::istringstream lines(target ? fiddle(100 + round, 300, run.options().width, run.options().height)
+                                        : std::string());
+        std::vector<std::string> slices(target ? kFrames / kSlice : 0);
+        for (std::string line; std::getline(lines, line);) {
+            const int frame = std::stoi(line);
+            const size_t k = static_cast<size_t>(frame / kSlice);
+            slices.resize(std::max(slices.size(), k + 1));
+            slices[k] += std::to_string(frame % kSlice) + line.substr(line.find(' ')) + "\n";
+        }
+        for (size_t k = 0; k < slices.size(); ++k) {
+            if (sceneName(run) != visited) {
+                play(run, "0 release\n"); // a press cut short must not stay held
+                break;
+            }
+            if (!slices[k].empty())
+                play(run, slices[k]);
+            run.stepFrames(kSlice);
+        }
+        // An intro hands over to the menu by itself; a toy that went on to another scene is left too.
+        const bool handedOver = sceneName(run) == "MainMenu";
+        if (sceneName(run) != visited && !handedOver && target)
             ADD_FAILURE() << "playing in '" << visited << "' moved to '" << sceneName(run) << "'";
-        const std::string how = goBack(run);
+        const std::string how = handedOver ? "its own hand-over" : goBack(run);
         if (how.empty()) {
             ADD_FAILURE() << "no way back to the menu from '" << sceneName(run) << "'";
             return false;
@@ -320,7 +360,7 @@ TEST_P(OpenableScene, LeavesTheProcessSettingsAtTheirDefaults) {
         // Scroll the list, the pointer over it, until the card sits in the middle half of the screen.
         play(run, "0 move " + middle + "\n");
         run.stepFrames(1);
-        for (int step = 0; step < 200; ++step) {
+        for (int step = 0; step < 600; ++step) { // the Games section lies below every toy
             const auto at = zen::locateUi(*run.find(card));
             if (at && at->y > h * 0.3f && at->y < h * 0.7f)
                 break;
@@ -330,15 +370,20 @@ TEST_P(OpenableScene, LeavesTheProcessSettingsAtTheirDefaults) {
         play(run, "0 click " + card + "\n");
         run.stepFrames(30);
         ASSERT_EQ(sceneName(run), target.name) << "a tap on " << card << " did not open it" << logTail();
-        visitAndReturn(0);
+        visitAndReturn(0, true);
         return;
     }
     for (int round = 0; round < 400; ++round) {
+        // From the fourth visit the menu asks for a review; a player answers "Not now".
+        if (zen::SceneObject* later = run.find("ReviewLater"); later && later->activeInHierarchy()) {
+            play(run, "0 click ReviewLater\n");
+            run.stepFrames(3);
+        }
         play(run, "0 click RandomPlay\n");
         run.stepFrames(4);
         ASSERT_NE(sceneName(run), "MainMenu") << "random play opened nothing" << logTail();
         const bool hit = sceneName(run) == target.name;
-        if (!visitAndReturn(round) || hit)
+        if (!visitAndReturn(round, hit) || hit)
             return;
     }
     ADD_FAILURE() << "random play never drew '" << target.name << "'";

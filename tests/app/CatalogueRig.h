@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -137,21 +138,40 @@ protected:
     }
 
     // Takes the player's way back to "MainMenu": the back key first, then each back control in
-    // turn. Returns how it got there ("key Escape", "tap <path>"), or "" when nothing did.
+    // turn. A way back may ask first ("Leave?"), as a player is asked: the back key is then pressed
+    // again, and a back control that a tap brought up is tapped too. Returns how it got there
+    // ("key Escape", "tap <path>"), or "" when nothing did.
     std::string goBack(zen::harness::Run& run, bool escape = true, bool taps = true) {
-        if (escape) {
-            play(run, "0 key Escape\n");
-            run.stepFrames(90);
-            if (sceneName(run) == "MainMenu")
-                return "key Escape";
-        }
-        if (taps)
-            for (const std::string& control : backControls(run)) {
+        const std::string scene = sceneName(run);
+        if (escape)
+            for (const char* how : {"key Escape", "key Escape twice"}) {
+                play(run, "0 key Escape\n");
+                run.stepFrames(90);
+                if (sceneName(run) == "MainMenu")
+                    return how;
+                if (sceneName(run) != scene)
+                    break;
+            }
+        if (taps) {
+            const std::vector<std::string> shown = backControls(run);
+            for (const std::string& control : shown) {
                 play(run, "0 click " + control + "\n");
                 run.stepFrames(90);
                 if (sceneName(run) == "MainMenu")
                     return "tap " + control;
+                if (sceneName(run) != scene)
+                    break;
+                for (const std::string& confirm : backControls(run)) {
+                    if (std::find(shown.begin(), shown.end(), confirm) != shown.end())
+                        continue;
+                    play(run, "0 click " + confirm + "\n");
+                    run.stepFrames(90);
+                    if (sceneName(run) == "MainMenu")
+                        return "tap " + control + ", then " + confirm;
+                    break;
+                }
             }
+        }
         return {};
     }
 

@@ -1,10 +1,12 @@
 // The maze intro as a headless run plays it: each iteration opens "5.MazeIntro" and steps its 3.5 s
 // (210 frames at 60 Hz) until the menu opens. The counters are the per-frame update cost the frame
-// statistics report, over every frame after the first (which loads the decoder), and the frames in
-// which the picture due was not there yet.
+// statistics report, over every frame after the first (which loads the decoder); the same over the
+// frames while the clip plays (steady_*: without the frames that start and close it); the frames in
+// which the picture due was not there yet; and the process's peak memory.
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneCatalogue.h"
+#include "engine/harness/FrameStats.h"
 #include "engine/harness/Run.h"
 #include "engine/render/VideoPlayer.h"
 #include "games/maze/MazeScenes.h"
@@ -25,7 +27,7 @@ void IntroFrames(benchmark::State& state) {
     registerScenes();
     zen::SceneCatalogue::registerScene(Util::menuScene, "MainMenu", [](zen::Scene& s) { s.spawn("Menu"); });
     const auto policy = static_cast<zen::LateFrames>(state.range(0));
-    std::vector<double> updateMs;
+    std::vector<double> updateMs, steadyMs;
     double late = 0;
     for (auto _ : state) {
         zen::harness::RunOptions o;
@@ -40,16 +42,23 @@ void IntroFrames(benchmark::State& state) {
                 late = static_cast<double>(player->lateFrameCount());
         }
         const auto& costs = run.engine().frameCosts();
-        for (size_t i = 1; i < costs.size(); ++i)
+        for (size_t i = 1; i < costs.size(); ++i) {
             updateMs.push_back(costs[i].updateMs);
+            if (i > 2 && i + 1 < costs.size())
+                steadyMs.push_back(costs[i].updateMs);
+        }
     }
-    std::sort(updateMs.begin(), updateMs.end());
-    if (updateMs.empty())
+    if (updateMs.empty() || steadyMs.empty())
         return;
+    std::sort(updateMs.begin(), updateMs.end());
+    std::sort(steadyMs.begin(), steadyMs.end());
     state.counters["update_p50_ms"] = updateMs[updateMs.size() / 2];
     state.counters["update_p99_ms"] = updateMs[updateMs.size() * 99 / 100];
     state.counters["update_max_ms"] = updateMs.back();
+    state.counters["steady_p99_ms"] = steadyMs[steadyMs.size() * 99 / 100];
+    state.counters["steady_max_ms"] = steadyMs.back();
     state.counters["late_frames"] = late;
+    state.counters["peak_rss_mb"] = zen::harness::peakRssMb();
 }
 BENCHMARK(IntroFrames)
     ->ArgName("policy") // 0 waits for a due picture (headless), 1 skips it (a window)

@@ -346,7 +346,7 @@ TEST_F(MazePlay, BackStopsTheGameBehindItsPanelAndHelpWhilePausedOnlyVibrates) {
     EXPECT_EQ(run.find("Canvas/PlayDetails/Pause/Label")->get<zen::Label>()->text, "Pause?");
 
     click("Canvas/PlayDetails/Back");
-    click("Canvas/BackPanel/OK");
+    click("Canvas/BackPanel/BackPanelOK");
     EXPECT_EQ(zen::Time::timeScale(), 1.f);
 }
 
@@ -401,4 +401,29 @@ TEST_F(MazePlay, TheSingleBoardStartsAgainAfterAFallThrough) {
     EXPECT_EQ(run.engine().activeScene().name(), "39.MazeBall");
     EXPECT_NEAR(ballAt(run).x, 0.f, 0.5f) << "back at the start";
     EXPECT_EQ(Control::MazeBallNo, 1) << "only the boards scene advances the board";
+}
+
+TEST_F(MazePlay, TheResultAndIntroCardsLeanTheWayThePhoneTipsAndSettleWhenItIsFlat) {
+    const struct {
+        const char* scene;
+        const char* card;
+    } cases[] = {{"3.MazeResult", "Canvas/SafeArea/ResultCard"}, {"5.MazeIntro", "Canvas/VideoCard"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        zen::harness::Run run(options(c.scene));
+        ASSERT_TRUE(run.ok());
+        run.stepFrames(3);
+        auto seen = [&] { return run.find(c.card)->get<zen::RectTransform>()->screenRect().center(); };
+        const zen::vec2 rest = seen();
+        tilt({0.5f, -0.4f, -0.77f}); // right edge down, top edge towards the player
+        run.stepFrames(60);
+        const zen::vec2 leaning = seen() - rest;
+        EXPECT_GT(leaning.x, 4.f);
+        EXPECT_LT(leaning.y, -3.f);
+        EXPECT_LT(glm::length(leaning), 20.f) << "a lean, not a slide";
+        tilt({0.f, 0.f, -1.f});
+        run.stepFrames(90);
+        EXPECT_LT(glm::length(seen() - rest), 0.5f);
+        EXPECT_EQ(run.engine().activeScene().name(), c.scene);
+    }
 }

@@ -1,10 +1,12 @@
 // Every maze scene a player can reach has a way back to the main menu, by tap and by the back key;
 // its controls and its board stay clear of the bottom banner; the boards' carried-over time is the
 // one the shell's back button resets; a stored maze size is held to what the sliders offer.
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "games/maze/Control.h"
@@ -45,9 +47,11 @@ struct WayBack {
     int escapes;
 };
 const WayBack kMazeWays[] = {
+    {"4.MazeMenu", {"Canvas/BackButton"}, 1},
     {"4.MazeMenu", {"Canvas/SafeArea/MenuPanel/Exit", "Canvas/SafeArea/ExitPanel/OK"}, 1},
-    {"Game", {"Canvas/PlayDetails/Back", "Canvas/BackPanel/OK"}, 2},
-    {"3.MazeResult", {"Canvas/SafeArea/OK"}, 1},
+    {"5.MazeIntro", {"Canvas/BackButton"}, 1},
+    {"Game", {"Canvas/PlayDetails/Back", "Canvas/BackPanel/BackPanelOK"}, 2},
+    {"3.MazeResult", {"Canvas/SafeArea/BackToMenu"}, 1},
 };
 const WayBack kBoardWays[] = {
     {"12.MazeBoards", {"ShellCanvas/ShellBar/BackButton"}, 1},
@@ -80,7 +84,7 @@ void escapesLeadBack(const WayBack& way) {
 
 } // namespace
 
-TEST_F(MazeWayBack, TheMenuThePlayAndTheResultGoBackToTheMainMenuByTapAndByTheBackKey) {
+TEST_F(MazeWayBack, TheMenuTheIntroThePlayAndTheResultGoBackToTheMainMenuByTapAndByTheBackKey) {
     for (const WayBack& way : kMazeWays) {
         tapsLeadBack(way);
         escapesLeadBack(way);
@@ -152,7 +156,8 @@ TEST_F(MazeWayBack, ControlsAndTheBoardStayAboveTheBannersStripInBothOrientation
     for (Screen screen : {Screen{1280, 720}, Screen{720, 1280}}) {
         const float strip =
             shell::bannerStripPixels(zen::vec2(static_cast<float>(screen.w), static_cast<float>(screen.h)));
-        for (const char* scene : {"4.MazeMenu", "Game", "3.MazeResult", "12.MazeBoards", "39.MazeBall"}) {
+        for (const char* scene :
+             {"4.MazeMenu", "5.MazeIntro", "Game", "3.MazeResult", "12.MazeBoards", "39.MazeBall"}) {
             SCOPED_TRACE(std::string(scene) + " at " + std::to_string(screen.w) + "x" +
                          std::to_string(screen.h));
             auto o = options(scene, 3, 3);
@@ -186,7 +191,8 @@ TEST_F(MazeWayBack, ControlsAndTheBoardStayAboveTheBannersStripInBothOrientation
                 }
             // The whole board shows above the strip (and on the screen).
             const zen::Camera* camera = zen::Camera::main();
-            if (std::string(scene) == "4.MazeMenu" || std::string(scene) == "3.MazeResult" || !camera)
+            const std::string flat = scene;
+            if (flat == "4.MazeMenu" || flat == "5.MazeIntro" || flat == "3.MazeResult" || !camera)
                 continue;
             run.stepFrames(150); // the play camera has risen to its height
             const float far = kCell * 2.5f;
@@ -201,23 +207,35 @@ TEST_F(MazeWayBack, ControlsAndTheBoardStayAboveTheBannersStripInBothOrientation
     }
 }
 
-TEST_F(MazeWayBack, AStoredSizeAboveThirtyBuildsThirtyAndSaysSo) {
-    auto o = options("Game", 3, 3);
-    o.prefAssignments = {"rowCount=i:400", "colCount=i:3"};
-    zen::harness::Run run(o);
-    ASSERT_TRUE(run.ok());
-    run.stepFrames(2);
-    const MazeSpawner& maze = *run.find("MazeSpawner")->get<MazeSpawner>();
-    EXPECT_EQ(maze.Rows, 30);
-    EXPECT_EQ(maze.Columns, 3);
-    EXPECT_EQ(zen::Prefs::current().getInt("rowCount"), 400) << "the stored value is left as it is";
-    const nlohmann::json dump = nlohmann::json::parse(run.dump());
-    bool warned = false;
-    for (const auto& line : dump["log"]) {
-        const std::string text = line.is_string() ? line.get<std::string>() : line.dump();
-        warned = warned ||
-                 (text.find("warn") != std::string::npos && text.find("'rowCount'") != std::string::npos &&
-                  text.find("400") != std::string::npos && text.find("30") != std::string::npos);
+TEST_F(MazeWayBack, AStoredSizeAboveThirtyGivesThirtyAndSaysSo) {
+    const auto warned = [](zen::harness::Run& run) {
+        const nlohmann::json dump = nlohmann::json::parse(run.dump());
+        for (const auto& line : dump["log"]) {
+            const std::string text = line.is_string() ? line.get<std::string>() : line.dump();
+            if (text.find("warn") != std::string::npos && text.find("'rowCount'") != std::string::npos &&
+                text.find("400") != std::string::npos && text.find("30") != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    for (const char* scene : {"Game", "4.MazeMenu"}) {
+        SCOPED_TRACE(scene);
+        zen::Log::clearRecent();
+        auto o = options(scene, 3, 3);
+        o.prefAssignments = {"rowCount=i:400", "colCount=i:3"};
+        zen::harness::Run run(o);
+        ASSERT_TRUE(run.ok());
+        run.stepFrames(2);
+        if (std::string(scene) == "Game") {
+            const MazeSpawner& maze = *run.find("MazeSpawner")->get<MazeSpawner>();
+            EXPECT_EQ(maze.Rows, 30);
+            EXPECT_EQ(maze.Columns, 3);
+        } else {
+            EXPECT_EQ(run.find("Canvas/SafeArea/SettingsPanel/RowsSlider")->get<zen::Slider>()->value(),
+                      30.f);
+            EXPECT_EQ(run.find("Canvas/SafeArea/SettingsPanel/RowsText")->get<zen::Label>()->text, "30");
+        }
+        EXPECT_EQ(zen::Prefs::current().getInt("rowCount"), 400) << "the stored value is left as it is";
+        EXPECT_TRUE(warned(run));
     }
-    EXPECT_TRUE(warned) << dump["log"].dump();
 }
