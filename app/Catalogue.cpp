@@ -6,12 +6,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/render/RenderSystem.h"
+#include "games/bowling/BowlingScenes.h"
 #include "games/cube/CubeScenes.h"
 #include "games/maze/MazeScenes.h"
 #include "shell/ShareScreenshot.h"
+#include "shell/kit/Toy.h"
+#include "toys/desk/DeskScenes.h"
 #include "toys/tactile/BalloonScenes.h"
 #include "toys/tactile/PopItScenes.h"
 #include "toys/tactile/SpinnerScenes.h"
+#include "toys/workshop/WorkshopScenes.h"
 
 namespace app {
 
@@ -31,14 +35,16 @@ void registerAllScenes(bool adsOnScreen) {
     shell::ShareScreenshot::capture = captureFrame;
     planAllScenes();
     registerDevScenes();
+    games::bowling::registerScenes();
     games::cube::registerScenes();
     games::maze::registerScenes();
     toys::tactile::registerPopItScenes();
     toys::tactile::registerSpinnerScenes();
     toys::tactile::registerBalloonScenes();
-    zen::SceneCatalogue::registerScene(0, "Splash",
-                                       [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });
-    zen::SceneCatalogue::registerScene(1, "MainMenu", buildMainMenu);
+    toys::workshop::registerWorkshopScenes();
+    toys::desk::registerDeskScenes();
+    kit::registerToy(0, [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });
+    kit::registerToy(1, buildMainMenu);
     // Whichever app scene a run starts in, the ads run in it as after the splash (the developer
     // scenes past the catalogue show their own cards).
     for (const zen::SceneEntry& e : zen::SceneCatalogue::all())

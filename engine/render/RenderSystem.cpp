@@ -13,7 +13,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DynamicRenderer.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/GL.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GpuGarbage.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -42,39 +44,6 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------------
 // [GL helpers]
-
-GLuint compileShader(GLenum type, const char* source, const char* what) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        ZEN_LOG_ERROR("render", "%s %s shader does not compile: %s", what,
-                      type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
-    }
-    return s;
-}
-
-GLuint linkProgram(const char* vs, const char* fs, const char* what) {
-    GLuint p = glCreateProgram();
-    GLuint v = compileShader(GL_VERTEX_SHADER, vs, what), f = compileShader(GL_FRAGMENT_SHADER, fs, what);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        ZEN_LOG_ERROR("render", "%s program does not link: %s", what, log);
-    }
-    return p;
-}
 
 // RGBA8 colour storage for a render target. Handing GL BGRA-ordered (empty) data makes Mesa keep it as
 // BGRA8: the layout of window back buffers and the one its software rasteriser's fast textured-rect
@@ -184,13 +153,13 @@ bool uploadMesh(const Mesh& mesh, std::vector<MeshVertex>& scratch) {
 }
 
 // What a draw asks of the mesh program; each combination is a program of its own.
-enum MeshVariant : int { kLit = 1, kTextured = 2, kShadowed = 4, kMeshVariants = 8 };
+enum MeshVariant : int { kLit = 1, kTextured = 2, kShadowed = 4, kDissolve = 8, kMeshVariants = 16 };
 
 struct MeshProgram {
     GLuint id = 0;
     GLint model, normalMatrix, viewProj, shadowMatrix, uvTransform, normalBias, color, emission, surface,
         texture, shadowMap, shadowTexel, shadowStrength, cameraPos, keyDir, keyColor, sky, ground, pointCount,
-        pointPos, pointColor;
+        pointPos, pointColor, dissolve, dissolveEdgeColor;
     uint64_t cameraPass = 0; // the camera pass whose uniforms it holds
     void load(bool soft, bool perVertex, int variant) {
         auto define = [](const char* name, bool on) {
@@ -199,7 +168,8 @@ struct MeshProgram {
         const std::string head = "#version 330 core\n" + define("SOFT_SHADOWS", soft) +
                                  define("VERTEX_LIGHTING", perVertex) + define("LIT", variant & kLit) +
                                  define("TEXTURED", variant & kTextured) +
-                                 define("SHADOWED", variant & kShadowed) + detail::shaders::kMeshCommon;
+                                 define("SHADOWED", variant & kShadowed) +
+                                 define("DISSOLVE", variant & kDissolve) + detail::shaders::kMeshCommon;
         const std::string vertex = head + detail::shaders::kMeshVertex;
         const std::string fragment = head + detail::shaders::kMeshFragment;
         id = linkProgram(vertex.c_str(), fragment.c_str(), "mesh");
@@ -226,6 +196,8 @@ struct MeshProgram {
         pointCount = u("uPointCount");
         pointPos = u("uPointPos");
         pointColor = u("uPointColor");
+        dissolve = u("uDissolve");
+        dissolveEdgeColor = u("uDissolveEdgeColor");
     }
 };
 
@@ -328,6 +300,8 @@ struct RenderSystem::Impl {
     bool compute = false;
     bool frameDone = false;
     bool warnedBadIndex = false;
+    bool skipUnchanged = false, drewLast = false, onlyOverlays = false;
+    uint64_t drawnSignature = 0; // of the last frame drawn; 0: none that may be repeated
     int maxSamples = 0;
     uint64_t frameIndex = 0;
     RenderFrameStats stats;
@@ -356,6 +330,10 @@ struct RenderSystem::Impl {
     // pass then scales it into the host's output, where the 2D overlays are drawn at full size. With
     // MSAA the cameras draw into multisampled buffers that resolve into the scene target first.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    // A copy of the frame's depth for post-image hooks that ask for it (made on first request).
+    GLuint depthCopyFbo = 0, depthCopy = 0;
+    int depthCopyW = 0, depthCopyH = 0;
+    GLuint copyDepth();
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     int targetW = 0, targetH = 0, targetSamples = -1, sceneW = 0, sceneH = 0;
     float targetScale = 0.f;
@@ -628,6 +606,29 @@ GLuint RenderSystem::Impl::textureFor(const Texture2DData& data, bool repeat, bo
     if (c.id && c.version == data.version && c.pixels == data.rgba.data() && c.width == data.width &&
         c.height == data.height)
         return c.id;
+    const bool mips = mipmaps && data.linearFilter;
+    // Only a marked region changed since the copy the GPU holds: send just those rows.
+    if (c.id && c.pixels == data.rgba.data() && c.width == data.width && c.height == data.height &&
+        data.onlyRegionChangedSince(c.version)) {
+        const int x0 = std::clamp(data.regionX0, 0, data.width),
+                  x1 = std::clamp(data.regionX1, 0, data.width);
+        const int y0 = std::clamp(data.regionY0, 0, data.height),
+                  y1 = std::clamp(data.regionY1, 0, data.height);
+        glBindTexture(GL_TEXTURE_2D, c.id);
+        boundTexture0 = 0;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, data.width);
+        if (x1 > x0 && y1 > y0)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                            data.rgba.data() + (static_cast<size_t>(y0) * data.width + x0) * 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        if (mips)
+            glGenerateMipmap(GL_TEXTURE_2D);
+        c.version = data.version;
+        data.regionSince = data.version;
+        data.regionX0 = data.regionY0 = data.regionX1 = data.regionY1 = 0;
+        return c.id;
+    }
     if (!c.id)
         glGenTextures(1, &c.id);
     glBindTexture(GL_TEXTURE_2D, c.id);
@@ -638,13 +639,14 @@ GLuint RenderSystem::Impl::textureFor(const Texture2DData& data, bool repeat, bo
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    const bool mips = mipmaps && data.linearFilter;
     if (mips)
         glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     data.linearFilter ? (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, data.linearFilter ? GL_LINEAR : GL_NEAREST);
     c.version = data.version;
+    data.regionSince = data.version;
+    data.regionX0 = data.regionY0 = data.regionX1 = data.regionY1 = 0;
     c.pixels = data.rgba.data();
     c.width = data.width;
     c.height = data.height;
@@ -742,16 +744,47 @@ void RenderSystem::Impl::renderFrame() {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo);
         glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    const bool depthWanted = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
+        return c->onPostImage && c->postImageDepth && c->isActiveAndEnabled();
+    });
+    const GLuint depth = depthWanted ? copyDepth() : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     for (Camera* c : cameras)
         if (c->onPostImage && c->isActiveAndEnabled()) {
             glViewport(0, 0, sceneW, sceneH);
-            c->onPostImage(PostImage{sceneColor, sceneFbo, sceneW, sceneH, c});
+            c->onPostImage(PostImage{sceneColor, sceneFbo, sceneW, sceneH, c, c->postImageDepth ? depth : 0});
             resetStateCache();
             glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         }
     present();
     finishFrame();
+}
+
+GLuint RenderSystem::Impl::copyDepth() {
+    if (!depthCopyFbo) {
+        glGenFramebuffers(1, &depthCopyFbo);
+        glGenTextures(1, &depthCopy);
+    }
+    if (depthCopyW != sceneW || depthCopyH != sceneH) {
+        depthCopyW = sceneW;
+        depthCopyH = sceneH;
+        glBindTexture(GL_TEXTURE_2D, depthCopy);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, sceneW, sceneH, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthCopy, 0);
+        glDrawBuffer(GL_NONE);
+        boundTexture0 = 0;
+    }
+    // From the multisampled target the blit resolves the depth too (each pixel takes one sample).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthCopyFbo);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    return depthCopy;
 }
 
 void RenderSystem::Impl::finishFrame() {
@@ -846,7 +879,9 @@ bool RenderSystem::Impl::shadowPass(const Camera& camera, const Light& key, glm:
                 receiverBounds.push_back(worldBoundsOf(it.mesh->bounds(), it.model));
     shadowCasters.clear();
     for (MeshRenderer* r : detail::renderRegistry().meshes) {
-        if (!r->castShadows || !r->material || r->material->blend != BlendMode::Opaque)
+        // The depth pass does not burn away: a dissolving surface would leave its whole shadow.
+        if (!r->castShadows || !r->material || r->material->blend != BlendMode::Opaque ||
+            r->material->dissolve > 0.f)
             continue;
         if (r->mesh && castsOnNothing(r->mesh->bounds(), r->transform().localToWorld(), dir, receiverBounds))
             continue;
@@ -971,7 +1006,7 @@ void RenderSystem::Impl::collect(const Camera& camera, const glm::mat4& viewProj
     // Opaque: by program, material, then mesh: fewest switches. Transparent: queue, then back to front.
     auto variant = [](const DrawItem& d) {
         return (d.material->lit ? kLit : 0) | (d.material->texture ? kTextured : 0) |
-               (d.receiveShadows ? kShadowed : 0);
+               (d.receiveShadows ? kShadowed : 0) | (d.material->dissolve > 0.f ? kDissolve : 0);
     };
     std::sort(opaque.begin(), opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
         if (a.order != b.order)
@@ -1093,7 +1128,8 @@ void RenderSystem::Impl::drawItems(std::vector<DrawItem>& items, bool shadows, b
             boundVao = it.mesh->gpu.vao; // the upload left it bound
         bindVao(it.mesh->gpu.vao);
         MeshProgram& wanted = meshProgram((mat.lit ? kLit : 0) | (tex ? kTextured : 0) |
-                                          (shadows && it.receiveShadows ? kShadowed : 0));
+                                          (shadows && it.receiveShadows ? kShadowed : 0) |
+                                          (mat.dissolve > 0.f ? kDissolve : 0));
         if (&wanted != program) {
             program = &wanted;
             useProgram(program->id);
@@ -1111,6 +1147,11 @@ void RenderSystem::Impl::drawItems(std::vector<DrawItem>& items, bool shadows, b
             glUniform4fv(p.color, 1, glm::value_ptr(mat.color * it.tint));
             glUniform3fv(p.emission, 1, glm::value_ptr(mat.emission));
             glUniform3f(p.surface, mat.smoothness, mat.specular, mat.rim);
+            if (mat.dissolve > 0.f) {
+                glUniform4f(p.dissolve, mat.dissolve, std::max(mat.dissolveEdge, 1e-3f), mat.dissolveScale,
+                            0.f);
+                glUniform3fv(p.dissolveEdgeColor, 1, glm::value_ptr(mat.dissolveEdgeColor));
+            }
             setCull(!mat.doubleSided);
             setBlend(!transparentPass ? 0 : (mat.blend == BlendMode::Additive || it.spriteAdditive) ? 2 : 1);
             setDepthWrite(!transparentPass);
@@ -1214,9 +1255,38 @@ RenderSystem::RenderSystem(int logicalWidth, int logicalHeight) : impl_(std::mak
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::render() {
-    if (impl_->output.width <= 0 || impl_->output.height <= 0)
+    Impl& m = *impl_;
+    m.drewLast = false;
+    m.onlyOverlays = detail::renderRegistry().cameras.empty();
+    if (m.output.width <= 0 || m.output.height <= 0)
         return;
-    impl_->renderFrame();
+    uint64_t signature = 0;
+    if (m.skipUnchanged && m.onlyOverlays) {
+        signature = overlaySignature(m.overlays, m.output, m.logical);
+        if (m.frameDone && signature == m.drawnSignature)
+            return;
+    }
+    m.renderFrame();
+    m.drewLast = true;
+    m.drawnSignature = signature;
+}
+
+void RenderSystem::setSkipUnchangedFrames(bool on) {
+    impl_->skipUnchanged = on;
+    if (!on)
+        impl_->drawnSignature = 0;
+}
+
+bool RenderSystem::lastFrameDrawn() const {
+    return impl_->drewLast;
+}
+
+bool RenderSystem::lastFrameOnlyOverlays() const {
+    return impl_->onlyOverlays;
+}
+
+void RenderSystem::invalidate() {
+    impl_->drawnSignature = 0;
 }
 
 void RenderSystem::setOutput(const RenderOutput& output) {

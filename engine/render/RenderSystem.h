@@ -22,11 +22,12 @@ struct RenderQuality {
     bool softShadows = false;    // 4 filtered taps instead of 1
     float renderScale = 1.f;     // 3D passes at this fraction of the output, scaled up (not with MSAA)
     bool vertexLighting = false; // light per vertex, shadow per pixel: the cheapest lit look
+    bool postEffects = true;     // full-screen effects (PostEffects: fog, bloom) are drawn
 
     // Low keeps a toy scene at 30 fps on two software-rendering cores at 720x1280. The scale is
     // 0.6 because a bilinear upscale costs about as much as 0.75 saves there; the UI stays sharp.
     // A 512 map: toys move every frame, and drawing a 1024 map each time cost a third of the frame.
-    [[nodiscard]] static RenderQuality low() { return {512, 0, false, 0.6f, true}; }
+    [[nodiscard]] static RenderQuality low() { return {512, 0, false, 0.6f, true, false}; }
     [[nodiscard]] static RenderQuality medium() { return {2048, 2, true, 1.f, false}; }
     [[nodiscard]] static RenderQuality high() { return {2048, 4, true, 1.f, false}; }
     // A device quality level (QualitySettings::level): 0 low, 1 and above high.
@@ -72,6 +73,15 @@ public:
     // 2D lists drawn after the cameras, in the order added; the owner keeps them alive.
     void addOverlay(const DrawList2D* list);
     void removeOverlay(const DrawList2D* list);
+
+    // A frame of only 2D overlays (no camera) that would put on the screen exactly what the last
+    // drawn frame did is not drawn again, and lastFrameDrawn() says so: a window then keeps its
+    // picture without a swap. Off by default; invalidate() makes the next frame draw in full.
+    void setSkipUnchangedFrames(bool on);
+    [[nodiscard]] bool lastFrameDrawn() const;
+    // The last frame had no camera: a screen of only UI (a menu, a panel).
+    [[nodiscard]] bool lastFrameOnlyOverlays() const;
+    void invalidate();
 
     [[nodiscard]] const RenderFrameStats& frameStats() const;
     // GPU effects (particle simulation, blurs) belong after the cameras and before the post-image

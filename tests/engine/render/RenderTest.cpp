@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -598,4 +599,62 @@ TEST_F(OffscreenFixture, AScreenOfOnlyUiShowsTheHouseBackgroundUnderItsOverlay) 
         }
     }
     renderer->removeOverlay(&list);
+}
+
+// A screen of only UI that would repeat its last picture is not drawn again; any change to what it
+// shows (a vertex, a texture's pixels, the output), a camera, or invalidate() draws it.
+TEST_F(OffscreenFixture, AStillScreenOfOnlyUiIsNotDrawnAgainUntilSomethingChanges) {
+    Texture2DData texture;
+    texture.width = texture.height = 1;
+    texture.rgba = {255, 255, 255, 255};
+    DrawList2D list;
+    const glm::vec4 red{1, 0, 0, 1};
+    list.vertices = {
+        {{10, 10}, {0, 0}, red}, {{30, 10}, {1, 0}, red}, {{30, 30}, {1, 1}, red}, {{10, 30}, {0, 1}, red}};
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back({&texture, 0, 6});
+    renderer->addOverlay(&list);
+    renderer->setSkipUnchangedFrames(true);
+    auto drawn = [&] {
+        engine->frame(1.0 / 60.0);
+        return renderer->lastFrameDrawn();
+    };
+    EXPECT_TRUE(drawn()) << "the first frame";
+    EXPECT_FALSE(drawn()) << "a repeat of the same picture";
+    EXPECT_FALSE(drawn());
+    const Image still = frame();
+    EXPECT_EQ(still.at(20, 20).r, 255) << "the picture read back is the last one drawn";
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a vertex moved", [&] { list.vertices[2].position.x = 31; }},
+        {"a colour", [&] { list.vertices[0].color.g = 0.5f; }},
+        {"the texture's pixels", [&] { texture.rgba[1] = 0, ++texture.version; }},
+        {"the output",
+         [&] {
+             RenderOutput out = context->output();
+             out.width -= 2;
+             renderer->setOutput(out);
+         }},
+        {"invalidate", [&] { renderer->invalidate(); }},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_TRUE(drawn()) << c.change;
+        EXPECT_FALSE(drawn()) << c.change << ", then nothing";
+    }
+
+    engine->loadSceneNow("Camera", 2, [](Scene& s) {
+        s.spawn("Camera").add<Camera>().setOrthographic(5.f).setBackground({0, 0, 1, 1});
+    });
+    EXPECT_TRUE(drawn());
+    EXPECT_TRUE(drawn()) << "a frame with a camera is always drawn";
+    EXPECT_FALSE(renderer->lastFrameOnlyOverlays());
+
+    renderer->setSkipUnchangedFrames(false);
+    engine->loadSceneNow("Empty", 3, [](Scene&) {});
+    EXPECT_TRUE(drawn());
+    EXPECT_TRUE(drawn()) << "skipping is off";
 }
