@@ -6,8 +6,7 @@
 #include "engine/services/DeviceInfo.h"
 #include "shell/Favorites.h"
 #include "tests/app/BootRig.h"
-
-#include <dlfcn.h>
+#include "tests/support/DriversStayLoaded.h"
 
 #include <iterator>
 #include <optional>
@@ -16,13 +15,6 @@ using namespace app::test;
 
 namespace {
 constexpr size_t kNotBlank = 12; // distinct colours a drawn panel has at the least
-
-// Mesa's libraries unload at exit, which LeakSanitizer would report as leaks it cannot name.
-[[maybe_unused]] const bool kDriversStayLoaded = [] {
-    for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
 
 // The bytes of a --screenshot of a few frames of `scene`, at the level given or the device's.
 std::string screenshot(const std::string& scene, std::optional<int> quality, const std::string& png) {

@@ -13,8 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Haptics.h"
 #include "tests/app/CatalogueRig.h"
-
-#include <dlfcn.h>
+#include "tests/support/DriversStayLoaded.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,13 +23,6 @@
 using namespace app::test;
 
 namespace {
-
-// Mesa's libraries unload at exit, which LeakSanitizer would report as leaks it cannot name.
-[[maybe_unused]] const bool kDriversStayLoaded = [] {
-    for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
 
 struct Picture {
     std::vector<uint8_t> rgba;

@@ -3,22 +3,15 @@
 #include "engine/core/SceneCatalogue.h"
 #include "engine/harness/Run.h"
 #include "engine/render/OffscreenContext.h"
+#include "tests/support/DriversStayLoaded.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <filesystem>
 #include <set>
 
-namespace {
-// Mesa's libraries unload at exit, which LeakSanitizer would report as leaks it cannot name.
-[[maybe_unused]] const bool kDriversStayLoaded = [] {
-    for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
-} // namespace
+namespace {} // namespace
 
 TEST(DevShowcase, RendersOffscreenToAPictureWithTheSceneAndTheUi) {
     if (!zen::OffscreenContext::create(8, 8))

@@ -6,8 +6,8 @@
 #include "engine/harness/Run.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenContext.h"
+#include "tests/support/DriversStayLoaded.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
@@ -15,13 +15,6 @@
 #include <filesystem>
 
 namespace {
-
-// Mesa's libraries unload at exit, which LeakSanitizer would report as leaks it cannot name.
-[[maybe_unused]] const bool kDriversStayLoaded = [] {
-    for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
 
 struct Rgb {
     int r, g, b;

@@ -6,9 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopHost.h"
+#include "tests/support/DriversStayLoaded.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -19,13 +19,6 @@ using namespace zen;
 using namespace zen::devtools;
 
 namespace {
-
-const bool kMesaKept = [] { // see DesktopHostTest: keeps LeakSanitizer's frames named
-    for (const char* lib :
-         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
 
 class DevOverlayTest : public ::testing::Test {
 protected:

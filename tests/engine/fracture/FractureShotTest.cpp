@@ -17,8 +17,8 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/DriversStayLoaded.h"
 
-#include <dlfcn.h>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -28,13 +28,6 @@
 using namespace zen;
 
 namespace {
-
-[[maybe_unused]] const bool kDriversStayLoaded = [] {
-    for (const char* lib :
-         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
 
 constexpr int kW = 450, kH = 800;
 

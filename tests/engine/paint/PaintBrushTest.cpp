@@ -11,8 +11,8 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/DriversStayLoaded.h"
 
-#include <dlfcn.h>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -22,14 +22,6 @@
 using namespace zen;
 
 namespace {
-
-// Mesa's driver libraries unload at exit, so LeakSanitizer cannot name their one-time allocations.
-[[maybe_unused]] const bool kDriversStayLoaded = [] {
-    for (const char* lib :
-         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
 
 const glm::vec4 kPicked(0.36f, 0.49f, 0.98f, 1.f); // the primary accent, as a picker would give it
 

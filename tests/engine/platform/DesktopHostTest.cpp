@@ -9,9 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/DriversStayLoaded.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -24,15 +24,6 @@ using namespace zen;
 using namespace zen::platform;
 
 namespace {
-
-// Mesa's drivers are unloaded at exit, leaving LeakSanitizer unnamed frames it cannot suppress;
-// kept loaded, their one-off allocations are attributed (and known to be theirs).
-const bool kMesaKept = [] {
-    for (const char* lib :
-         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
 
 // f/F: focus lost/gained, P/p: paused/resumed.
 struct PauseLog : Behaviour {

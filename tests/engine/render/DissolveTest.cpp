@@ -6,8 +6,8 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/DriversStayLoaded.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,13 +17,6 @@
 using namespace zen;
 
 namespace {
-
-[[maybe_unused]] const bool kDriversStayLoaded = [] {
-    for (const char* lib :
-         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
 
 struct Counts {
     int paper = 0; // the sheet's own white

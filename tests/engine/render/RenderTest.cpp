@@ -12,8 +12,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/DriversStayLoaded.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -26,15 +26,6 @@
 using namespace zen;
 
 namespace {
-
-// Mesa's driver libraries unload at exit, so LeakSanitizer cannot name their one-time allocations and
-// reports them; kept loaded, they are seen as still reachable.
-[[maybe_unused]] const bool kDriversStayLoaded = [] {
-    for (const char* lib :
-         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
 
 constexpr int kW = 160, kH = 284;
 

@@ -1,9 +1,9 @@
 // Smoke test: each balloon scene rendered offscreen at each level is a real picture with the toy in it.
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/QualitySettings.h"
+#include "tests/support/DriversStayLoaded.h"
 #include "tests/toys/tactile/BalloonRig.h"
 
-#include <dlfcn.h>
 #include <stb_image.h>
 
 #include <filesystem>
@@ -11,13 +11,6 @@
 
 namespace toys::tactile::test {
 namespace {
-
-// Mesa's libraries unload at exit, which LeakSanitizer would report as leaks it cannot name.
-[[maybe_unused]] const bool kDriversStayLoaded = [] {
-    for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
 
 TEST(BalloonLook, EachSceneRendersItsToyOverTheBackground) {
     if (!zen::OffscreenContext::create(8, 8))
