@@ -24,7 +24,8 @@ void BGMHandler::onStart() {
 
 zen::Routine BGMHandler::startMusic() {
     co_await zen::NextFrame{};
-    if (source) {
+    // A run that starts straight in an instrument's scene keeps the music off there too.
+    if (source && !silencesMusic(zen::Engine::current().activeScene().name())) {
         source->setVolume(UIHandler::isOnMusic ? 1.f : 0.f);
         source->play();
     }
