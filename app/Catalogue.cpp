@@ -13,6 +13,7 @@
 #include "shell/kit/Toy.h"
 #include "toys/desk/DeskScenes.h"
 #include "toys/music/MusicScenes.h"
+#include "toys/paint/PaintScenes.h"
 #include "toys/tactile/BalloonScenes.h"
 #include "toys/tactile/PopItScenes.h"
 #include "toys/tactile/SpinnerScenes.h"
@@ -45,6 +46,7 @@ void registerAllScenes(bool adsOnScreen) {
     toys::workshop::registerWorkshopScenes();
     toys::desk::registerDeskScenes();
     toys::music::registerMusicScenes();
+    toys::paint::registerPaintScenes();
     kit::registerToy(0, [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });
     kit::registerToy(1, buildMainMenu);
     // Whichever app scene a run starts in, the ads run in it as after the splash (the developer
