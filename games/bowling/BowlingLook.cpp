@@ -1,6 +1,7 @@
 #include "games/bowling/BowlingLook.h"
 
 #include "engine/render/Primitives.h"
+#include "shell/kit/Palette.h"
 
 #include <vector>
 
@@ -55,25 +56,22 @@ std::shared_ptr<zen::Mesh> arrowMesh(float length, float width) {
     return zen::primitives::extrude(outline, 0.006f, 30.f);
 }
 
+// The alley's own finishes: an oiled lane shines, lacquered pins and balls shine harder than the
+// toys' glossy parts, and the boards round the lane stay dull.
+constexpr kit::Finish kOiledWood{.smoothness = 0.7f, .specular = 0.35f};
+constexpr kit::Finish kLacquer{.smoothness = 0.85f, .specular = 0.6f};
+constexpr kit::Finish kDull{.smoothness = 0.3f, .specular = 0.1f};
+
 std::shared_ptr<zen::Material> wood(zen::vec4 color) {
-    auto m = zen::Material::silicone(color);
-    m->smoothness = 0.7f; // an oiled lane shines
-    m->specular = 0.35f;
-    return m;
+    return kit::silicone(color, kOiledWood);
 }
 
 std::shared_ptr<zen::Material> glossy(zen::vec4 color) {
-    auto m = zen::Material::silicone(color);
-    m->smoothness = 0.85f;
-    m->specular = 0.6f;
-    return m;
+    return kit::silicone(color, kLacquer);
 }
 
 std::shared_ptr<zen::Material> matte(zen::vec4 color) {
-    auto m = zen::Material::silicone(color);
-    m->smoothness = 0.3f;
-    m->specular = 0.1f;
-    return m;
+    return kit::silicone(color, kDull);
 }
 
 zen::vec3 pinSpot(int index) {

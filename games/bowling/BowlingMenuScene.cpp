@@ -1,11 +1,7 @@
 // The bowling menu: a lit rack on a strip of lane behind cards for the start, the opponent and
 // difficulty choices, the alley and the graphics level.
 #include "engine/core/Scene.h"
-#include "engine/core/SceneCatalogue.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -16,6 +12,9 @@
 #include "games/bowling/LaneModes.h"
 #include "games/bowling/MainMenuState.h"
 #include "games/bowling/TouchButton2.h"
+#include "shell/kit/Spawn.h"
+#include "shell/kit/Stage.h"
+#include "shell/kit/Toy.h"
 
 #include <string>
 
@@ -54,29 +53,25 @@ Ref<Label> choice(SceneObject& parent, const std::string& name, const std::strin
 }
 
 void buildBackdrop(Scene& scene) {
-    SceneObject& camObj = scene.spawn("Main Camera");
-    camObj.setTag("MainCamera");
-    camObj.add<Camera>().setPerspective(38.f).setBackgroundGradient(palette::kCoolTop, palette::kCoolBottom);
-    camObj.transform().setPosition({0.55f, 0.75f, -1.7f});
-    camObj.transform().lookAt({0.95f, 0.2f, 0.75f});
-    SceneObject& sun = scene.spawn("Key Light");
-    sun.add<Light>().shadows = true;
-    sun.transform().setRotation(lookRotation(vec3(-0.4f, -0.8f, 0.45f)));
-    SceneObject& lane = scene.spawn("Lane");
-    lane.transform().setPosition({0.f, -0.05f, 0.6f});
-    lane.add<MeshRenderer>().set(primitives::cube({1.06f, 0.1f, 4.f}), look::wood(ui::hex(0xE8C08C)));
+    kit::addStage(scene, {.camera = {0.55f, 0.75f, -1.7f},
+                          .lookAt = {0.95f, 0.2f, 0.75f},
+                          .fieldOfView = 38.f,
+                          .skyTop = palette::kCoolTop,
+                          .skyBottom = palette::kCoolBottom,
+                          .floor = kit::FloorDef{.name = "Lane",
+                                                 .mesh = primitives::cube({1.06f, 0.1f, 4.f}),
+                                                 .material = look::wood(ui::hex(0xE8C08C)),
+                                                 .pose = {.position = {0.f, -0.05f, 0.6f}}}});
     auto white = look::glossy(ui::hex(0xFBFAF7));
     auto red = look::glossy(palette::kDanger);
     for (int i = 0; i < 10; ++i) {
         const vec3 spot = look::pinSpot(i) - vec3(0.f, 0.f, look::kHeadPinZ - 0.9f);
-        SceneObject& pin = scene.spawn("MenuPin");
-        pin.transform().setPosition(spot + vec3(0.f, look::kPinHeight * 0.5f, 0.f));
-        pin.add<MeshRenderer>().set(look::pinMesh(), white);
-        pin.spawnChild("Band").add<MeshRenderer>().set(look::pinBandMesh(), red);
+        SceneObject& pin = kit::spawnMesh(scene, "MenuPin", look::pinMesh(), white,
+                                          {.position = spot + vec3(0.f, look::kPinHeight * 0.5f, 0.f)});
+        kit::spawnMesh(pin, "Band", look::pinBandMesh(), red);
     }
-    SceneObject& ball = scene.spawn("MenuBall");
-    ball.transform().setPosition({-0.05f, look::kBallRadius, 0.35f});
-    ball.add<MeshRenderer>().set(look::ballMesh(), look::glossy(palette::kSky));
+    kit::spawnMesh(scene, "MenuBall", look::ballMesh(), look::glossy(palette::kSky),
+                   {.position = {-0.05f, look::kBallRadius, 0.35f}});
 }
 
 } // namespace
@@ -132,8 +127,8 @@ void buildBowlingMenu(Scene& scene) {
 
 void registerScenes() {
     registerTemplates();
-    zen::SceneCatalogue::registerScene(kLaneSceneIndex, "8.BowlingAlley", buildLane, true);
-    zen::SceneCatalogue::registerScene(kBowlingMenuIndex, "9.Bowling", buildBowlingMenu, true);
+    kit::registerToy(kLaneSceneIndex, buildLane, {.landscape = true});
+    kit::registerToy(kBowlingMenuIndex, buildBowlingMenu, {.landscape = true});
 }
 
 } // namespace games::bowling

@@ -18,6 +18,8 @@
 #include "games/bowling/MaxSpeed.h"
 #include "games/bowling/MinSpeed.h"
 #include "games/bowling/Pin.h"
+#include "shell/kit/Sound.h"
+#include "shell/kit/Spawn.h"
 
 #include <string>
 
@@ -31,19 +33,15 @@ namespace palette = zen::ui::palette;
 
 // The ball under `bowler`, resting on the approach at `local` from the bowler.
 Ball& addBall(zen::SceneObject& bowler, vec3 local, vec4 color, bool pointer) {
-    zen::SceneObject& o = bowler.spawnChild("Ball");
+    zen::SceneObject& o =
+        kit::spawnMesh(bowler, "Ball", look::ballMesh(), look::glossy(color), {.position = local});
     o.setTag("toy");
-    o.transform().setLocalPosition(local);
-    o.add<zen::MeshRenderer>().set(look::ballMesh(), look::glossy(color));
     // Three finger holes on top.
     auto hole = zen::primitives::sphere(0.017f, 10, 6);
     auto holeMat = look::matte(zen::ui::hex(0x2B2D42));
     const vec3 holes[] = {{-0.028f, 0.098f, -0.02f}, {0.028f, 0.098f, -0.02f}, {0.f, 0.092f, 0.045f}};
-    for (vec3 h : holes) {
-        zen::SceneObject& ho = o.spawnChild("Hole");
-        ho.transform().setLocalPosition(h);
-        ho.add<zen::MeshRenderer>().set(hole, holeMat).castShadows = false;
-    }
+    for (vec3 h : holes)
+        kit::meshOf(kit::spawnMesh(o, "Hole", hole, holeMat, {.position = h})).castShadows = false;
     zen::SphereCollider& c = o.add<zen::SphereCollider>();
     c.setRadius(look::kBallRadius);
     c.setMaterial({0.2f, 0.2f, 0.5f});
@@ -53,22 +51,19 @@ Ball& addBall(zen::SceneObject& bowler, vec3 local, vec4 color, bool pointer) {
     body.setMaxAngularVelocity(150.f); // a ball rolling at 11 m/s turns about 100 rad/s
     body.setInterpolation(zen::RigidbodyInterpolation::Interpolate);
     body.setIsKinematic(true);
-    zen::AudioSource& rumble = o.add<zen::AudioSource>();
-    rumble.setClip(sounds::kRoll);
-    rumble.setLoop(true);
-    rumble.setVolume(0.8f);
+    zen::AudioSource& rumble = kit::addSound(o, sounds::kRoll, {.volume = 0.8f, .loop = true});
     o.add<AudioVolume>();
     Ball& ball = o.add<Ball>();
     ball.rollSound = rumble;
     o.add<MinSpeed>();
     o.add<MaxSpeed>();
     if (pointer) {
-        zen::SceneObject& p = o.spawnChild("Pointer");
-        p.transform().setLocalPosition({0.f, -look::kBallRadius + 0.004f, 1.3f});
-        p.transform().setLocalEulerAngles({90.f, 0.f, 0.f});
         auto mat = zen::Material::unlit(zen::ui::hex(0x5B7CFA, 0.8f));
         mat->blend = zen::BlendMode::Transparent;
-        p.add<zen::MeshRenderer>().set(look::arrowMesh(0.9f, 0.3f), mat).castShadows = false;
+        zen::SceneObject& p =
+            kit::spawnMesh(o, "Pointer", look::arrowMesh(0.9f, 0.3f), mat,
+                           {.position = {0.f, -look::kBallRadius + 0.004f, 1.3f}, .euler = {90.f, 0.f, 0.f}});
+        kit::meshOf(p).castShadows = false;
         ball.pointerGO = p;
     }
     return ball;
@@ -102,10 +97,10 @@ void rack(zen::SceneObject& root) {
     auto white = look::glossy(zen::ui::hex(0xFBFAF7));
     auto red = look::glossy(palette::kDanger);
     for (int i = 0; i < 10; ++i) {
-        zen::SceneObject& pin = root.spawnChild("Pin" + std::to_string(i + 1));
-        pin.transform().setLocalPosition(look::pinSpot(i) + vec3(0.f, look::kPinHeight * 0.5f + 0.001f, 0.f));
-        pin.add<zen::MeshRenderer>().set(body, white);
-        pin.spawnChild("Band").add<zen::MeshRenderer>().set(band, red).castShadows = false;
+        zen::SceneObject& pin =
+            kit::spawnMesh(root, "Pin" + std::to_string(i + 1), body, white,
+                           {.position = look::pinSpot(i) + vec3(0.f, look::kPinHeight * 0.5f + 0.001f, 0.f)});
+        kit::meshOf(kit::spawnMesh(pin, "Band", band, red)).castShadows = false;
         zen::MeshCollider& hull = pin.add<zen::MeshCollider>();
         hull.setPoints(look::pinHullPoints());
         hull.setMaterial({0.2f, 0.25f, 0.8f}); // lacquered maple: pins carom off each other
@@ -115,9 +110,7 @@ void rack(zen::SceneObject& root) {
         rb.setAngularDrag(0.1f);
         rb.setDrag(0.02f);
         rb.setMaxAngularVelocity(40.f);
-        zen::AudioSource& hit = pin.add<zen::AudioSource>();
-        hit.setClip(sounds::kCrash);
-        hit.setVolume(0.9f);
+        zen::AudioSource& hit = kit::addSound(pin, sounds::kCrash, {.volume = 0.9f});
         pin.add<AudioVolume>();
         pin.add<Pin>().BallHitSound = hit;
     }

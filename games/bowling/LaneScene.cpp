@@ -43,6 +43,7 @@
 #include "games/bowling/ScreenFade.h"
 #include "games/bowling/TitleCard.h"
 #include "games/bowling/TouchButton2.h"
+#include "shell/kit/Spawn.h"
 
 #include <string>
 
@@ -56,9 +57,8 @@ namespace palette = ui::palette;
 // A box of scenery; with `solid` it also stops the ball and the pins.
 SceneObject& block(Scene& scene, const std::string& name, vec3 centre, vec3 size,
                    std::shared_ptr<Material> mat, bool solid = true) {
-    SceneObject& o = scene.spawn(name);
-    o.transform().setPosition(centre);
-    o.add<MeshRenderer>().set(primitives::cube(size), std::move(mat));
+    SceneObject& o =
+        kit::spawnMesh(scene, name, primitives::cube(size), std::move(mat), {.position = centre});
     if (solid)
         o.add<BoxCollider>().setSize(size);
     return o;
@@ -106,13 +106,13 @@ void buildAlley(Scene& scene, const LaneMode& mode) {
     auto dot = primitives::cylinder(0.012f, 0.002f, 10);
     auto arrow = look::arrowMesh(0.16f, 0.06f);
     for (int i = -3; i <= 3; ++i) {
-        SceneObject& d = scene.spawn("Dot");
-        d.transform().setPosition({static_cast<float>(i) * 0.127f, 0.001f, 2.1f});
-        d.add<MeshRenderer>().set(dot, markMat).castShadows = false;
-        SceneObject& a = scene.spawn("Arrow");
-        a.transform().setPosition({static_cast<float>(i) * 0.127f, 0.002f, 4.6f + std::abs(i) * 0.12f});
-        a.transform().setEulerAngles({90.f, 0.f, 0.f});
-        a.add<MeshRenderer>().set(arrow, markMat).castShadows = false;
+        const float x = static_cast<float>(i) * 0.127f;
+        kit::meshOf(kit::spawnMesh(scene, "Dot", dot, markMat, {.position = {x, 0.001f, 2.1f}})).castShadows =
+            false;
+        kit::meshOf(
+            kit::spawnMesh(scene, "Arrow", arrow, markMat,
+                           {.position = {x, 0.002f, 4.6f + std::abs(i) * 0.12f}, .euler = {90.f, 0.f, 0.f}}))
+            .castShadows = false;
     }
     // The pit behind the deck: a floor below the lane and a cushion at the back.
     auto dark = look::matte(ui::hex(0x2E3040));
@@ -146,9 +146,8 @@ void buildAlley(Scene& scene, const LaneMode& mode) {
             block(scene, "NeighbourGutter", {side * 1.99f + g, -0.085f, look::kDeckEndZ * 0.5f},
                   {0.27f, 0.05f, look::kDeckEndZ}, gutterMat, false);
         for (int i = 0; i < 10; ++i) {
-            SceneObject& p = scene.spawn("NeighbourPin");
-            p.transform().setPosition(look::pinSpot(i) + vec3(side * 1.99f, look::kPinHeight * 0.5f, 0.f));
-            p.add<MeshRenderer>().set(look::pinMesh(), pinMat);
+            kit::spawnMesh(scene, "NeighbourPin", look::pinMesh(), pinMat,
+                           {.position = look::pinSpot(i) + vec3(side * 1.99f, look::kPinHeight * 0.5f, 0.f)});
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "games/bowling/Scoreboard.h"
 
+#include "engine/core/Bound.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -115,10 +116,7 @@ void Scoreboard::moveDown() {
         return; // a board on its own (the scorer's tests) has nothing to slide
     zen::Tween::kill(object());
     zen::Ref<Scoreboard> self(*this);
-    zen::Tween::moveY(object(), yHeight, 1.f).onComplete([self] {
-        if (self)
-            self->moveUp();
-    });
+    zen::Tween::moveY(object(), yHeight, 1.f).onComplete(zen::bound(self, &Scoreboard::moveUp));
 }
 
 void Scoreboard::moveUp() {

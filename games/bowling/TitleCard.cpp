@@ -1,5 +1,6 @@
 #include "games/bowling/TitleCard.h"
 
+#include "engine/core/Bound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
@@ -35,19 +36,17 @@ void TitleCard::slideTo(float to, float duration, float delay, bool thenAway) {
     zen::Ref<zen::RectTransform> r(*rect);
     zen::Ref<TitleCard> self(*this);
     const float unit = unitWidth;
-    zen::Tween::to<float>([r, unit] { return r ? r->anchoredPosition.x / unit : 0.f; },
-                          [r, unit](float v) {
-                              if (r)
-                                  r->anchoredPosition.x = v * unit;
-                          },
-                          to, duration)
+    zen::Tween::to<float>(
+        [r, unit] { return r ? r->anchoredPosition.x / unit : 0.f; },
+        zen::bound(r, [unit](zen::RectTransform& t, float v) { t.anchoredPosition.x = v * unit; }), to,
+        duration)
         .ease(zen::Ease::OutCubic)
         .delay(delay)
         .target(*this)
-        .onComplete([self, thenAway] {
-            if (self && thenAway)
-                self->slideTo(3.f, 1.f, 1.f, false);
-        });
+        .onComplete(zen::bound(self, [thenAway](TitleCard& card) {
+            if (thenAway)
+                card.slideTo(3.f, 1.f, 1.f, false);
+        }));
 }
 
 } // namespace games::bowling

@@ -1,5 +1,6 @@
 #include "games/bowling/TouchButton2.h"
 
+#include "engine/core/Bound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -16,11 +17,10 @@ void TouchButton2::onCreate() {
     // On a UI button the press comes from the UI, which also keeps the tap from the lane behind it.
     if (auto* button = object().get<zen::Button>()) {
         uiButton_ = true;
-        zen::Ref<TouchButton2> self(*this);
-        button->onClick.subscribe([self] {
-            if (self && self->isActiveAndEnabled() && !self->m_disabled)
-                self->hit();
-        });
+        button->onClick.subscribe(zen::bound(zen::Ref<TouchButton2>(*this), [](TouchButton2& b) {
+            if (b.isActiveAndEnabled() && !b.m_disabled)
+                b.hit();
+        }));
     }
     findImage();
     computeZone();

@@ -1,5 +1,6 @@
 #include "games/maze/GameUI.h"
 
+#include "engine/core/Bound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -22,10 +23,7 @@ void GameUI::onStart() {
     Ref<GameUI> self(this);
     auto bind = [&](Ref<Button>& b, void (GameUI::*fn)()) {
         if (b)
-            b->onClick += [self, fn] {
-                if (self)
-                    (self.get()->*fn)();
-            };
+            b->onClick += zen::bound(self, fn);
     };
     bind(pausePlayButton, &GameUI::pause);
     bind(backPlayButton, &GameUI::back);

@@ -1,5 +1,6 @@
 #include "games/maze/IntroVideo.h"
 
+#include "engine/core/Bound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -16,10 +17,7 @@ void IntroVideo::onStart() {
     if (introVideo)
         introVideo->prepare();
     if (backButton)
-        backButton->onClick += [self = Ref<IntroVideo>(this)] {
-            if (self)
-                self->leave();
-        };
+        backButton->onClick += zen::bound(Ref<IntroVideo>(this), &IntroVideo::leave);
     startRoutine(run());
 }
 

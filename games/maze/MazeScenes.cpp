@@ -4,12 +4,10 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneCatalogue.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VideoPlayer.h"
@@ -39,6 +37,9 @@
 #include "shell/Comfort.h"
 #include "shell/InSceneShell.h"
 #include "shell/ShellUi.h"
+#include "shell/kit/Sound.h"
+#include "shell/kit/Stage.h"
+#include "shell/kit/Toy.h"
 
 namespace games::maze {
 
@@ -47,6 +48,8 @@ using namespace zen;
 namespace {
 
 constexpr vec2 kLandscape{1280.f, 720.f};
+// Where the plan puts the maze's own scenes (the boards' two are the ball's to know).
+constexpr int kGameScene = 2, kResultScene = 3, kMenuScene = 4, kIntroScene = 5;
 constexpr float kMenuCardTop = 120.f; // under the title, from the top of the safe area
 
 SceneObject& landscapeCanvas(Scene& scene, const char* name) {
@@ -77,19 +80,18 @@ Button& cornerBackButton(SceneObject& canvas) {
     return *b.get<Button>();
 }
 
-void keyLight(Scene& scene) {
-    SceneObject& sun = scene.spawn("Sun");
-    sun.add<Light>().shadows = true;
-    sun.transform().setRotation(lookRotation(vec3(-0.4f, -0.8f, 0.45f)));
-}
-
-SceneObject& camera(Scene& scene) {
-    SceneObject& cam = scene.spawn("Main Camera");
-    cam.setTag("MainCamera");
-    cam.add<Camera>()
-        .setPerspective(64.f, 0.3f, 300.f)
-        .setBackgroundGradient(ui::palette::kCoolTop, ui::palette::kCoolBottom);
-    return cam;
+// The maze's stage: a wide camera over the cool sky facing +z from `at` (until its follower or the
+// board's framing takes over) and the key light; the flat card scenes cast no shadows.
+Camera& stage(Scene& scene, vec3 at = vec3(0.f), bool shadows = true) {
+    return *kit::addStage(scene, {.camera = at,
+                                  .lookAt = at + vec3(0.f, 0.f, 1.f),
+                                  .fieldOfView = 64.f,
+                                  .nearPlane = 0.3f,
+                                  .farPlane = 300.f,
+                                  .skyTop = ui::palette::kCoolTop,
+                                  .skyBottom = ui::palette::kCoolBottom,
+                                  .shadows = shadows})
+                .camera;
 }
 
 // Under everything: the ball falling off or through a hole lands here.
@@ -106,12 +108,7 @@ SceneObject& ball(Scene& scene, vec3 start) {
     SceneObject& b = spawnBall(scene.spawn("Ball"));
     auto& control = b.add<Control>();
     control.StartPosition = start;
-    auto& roll = b.add<AudioSource>();
-    roll.setClip("hum");
-    roll.setLoop(true);
-    roll.setVolume(0.f);
-    roll.playOnAwake = true;
-    control.PlayBallRollerSound = &roll;
+    control.PlayBallRollerSound = &kit::addSound(b, "hum", kit::kMotorHum); // the roll sets its volume
     b.transform().setPosition(start);
     return b;
 }
@@ -120,8 +117,7 @@ SceneObject& ball(Scene& scene, vec3 start) {
 
 void buildGame(Scene& scene) {
     RenderSettings::current().shadowDistance = 40.f;
-    SceneObject& cam = camera(scene);
-    keyLight(scene);
+    SceneObject& cam = stage(scene, {0.f, 16.f, -5.f}).object();
     auto& spawner = scene.spawn("MazeSpawner").add<MazeSpawner>();
     SceneObject& b = ball(scene, {0.f, 1.6f, 0.f});
     // The camera follows a focus that keeps to the ball within the maze, so a small maze sits whole
@@ -136,7 +132,6 @@ void buildGame(Scene& scene) {
     follow.distance = 5.f;
     follow.height = 16.f;
     follow.heightDamping = 3.f;
-    cam.transform().setPosition({0.f, 16.f, -5.f});
     auto& helpCamera = cam.add<CameraHandler>();
     catcher(scene, {0.f, -8.f, 0.f});
 
@@ -180,8 +175,7 @@ void buildGame(Scene& scene) {
 }
 
 void buildResult(Scene& scene) {
-    SceneObject& cam = camera(scene);
-    cam.get<Camera>()->setBackgroundGradient(ui::palette::kLilacTop, ui::palette::kLilacBottom);
+    stage(scene, vec3(0.f), false).setBackgroundGradient(ui::palette::kLilacTop, ui::palette::kLilacBottom);
     SceneObject& canvas = landscapeCanvas(scene, "Canvas");
     ui::background(canvas, ui::palette::kLilacTop, ui::palette::kLilacBottom);
     SceneObject& area = safeArea(canvas);
@@ -219,7 +213,7 @@ void buildResult(Scene& scene) {
 }
 
 void buildMenu(Scene& scene) {
-    camera(scene);
+    stage(scene, vec3(0.f), false);
     SceneObject& canvas = landscapeCanvas(scene, "Canvas");
     ui::background(canvas, ui::palette::kCoolTop, ui::palette::kCoolBottom);
     at(ui::label(canvas, "Title", "Maze", ui::type::kTitle), {0.5f, 1.f}, {0.f, -26.f}, {600.f, 90.f})
@@ -313,7 +307,7 @@ void buildMenu(Scene& scene) {
 }
 
 void buildIntro(Scene& scene) {
-    camera(scene);
+    stage(scene, vec3(0.f), false);
     SceneObject& canvas = landscapeCanvas(scene, "Canvas");
     ui::background(canvas, ui::palette::kCoolTop, ui::palette::kCoolBottom);
     SceneObject& title = ui::label(canvas, "Title", "Maze", ui::type::kTitle * 1.2f);
@@ -414,12 +408,13 @@ SceneObject& celebration(Scene& scene, SceneObject& canvas, vec3 where, SceneObj
     SceneObject& sparks = scene.spawn("PArticles");
     sparks.transform().setPosition(where);
     sparks.transform().setEulerAngles({-90.f, 0.f, 0.f});
-    auto& burst = sparks.add<ParticleSystem>();
-    burst.rateOverTime = 0.f;
-    burst.bursts = {{0.f, 80}};
-    burst.gravityModifier = 0.5f;
-    burst.coneAngle = 50.f;
-    burst.startColor = ui::palette::kButter;
+    // One burst of sparks as the board is done.
+    addBurst(sparks, {.count = 80,
+                      .duration = 5.f,
+                      .coneAngle = 50.f,
+                      .lifetime = {1.f, 1.5f},
+                      .gravityModifier = 0.5f,
+                      .startColor = ui::palette::kButter});
     sparks.setActive(false);
     shatter = &ui::label(canvas, "CompleteShatter", "Board done!", ui::type::kTitle, ui::palette::kPrimary);
     shatter->get<Label>()->face = FontFace::Bold;
@@ -431,8 +426,7 @@ SceneObject& celebration(Scene& scene, SceneObject& canvas, vec3 where, SceneObj
 } // namespace
 
 void buildBoards(Scene& scene) {
-    SceneObject& cam = camera(scene);
-    keyLight(scene);
+    SceneObject& cam = stage(scene).object();
     Control::MazeBallNo = Control::MazeBallNo % UnderGameOver::kBoardCount;
     boardCamera(cam, Control::MazeBallNo, boardShell(scene));
     std::vector<Ref<SceneObject>> boards;
@@ -450,8 +444,7 @@ void buildBoards(Scene& scene) {
 }
 
 void buildSingleBoard(Scene& scene) {
-    SceneObject& cam = camera(scene);
-    keyLight(scene);
+    SceneObject& cam = stage(scene).object();
     boardCamera(cam, 0, boardShell(scene));
     board(scene, 0);
     ball(scene, {0.f, 1.6f, 0.f});
@@ -460,12 +453,13 @@ void buildSingleBoard(Scene& scene) {
 
 void registerScenes() {
     registerMazeTemplates();
-    SceneCatalogue::registerScene(2, Util::gameSceneName, buildGame, true);
-    SceneCatalogue::registerScene(3, "3.MazeResult", buildResult, true);
-    SceneCatalogue::registerScene(4, "4.MazeMenu", buildMenu, true);
-    SceneCatalogue::registerScene(5, "5.MazeIntro", buildIntro, true);
-    SceneCatalogue::registerScene(12, "12.MazeBoards", buildBoards, true);
-    SceneCatalogue::registerScene(39, "39.MazeBall", buildSingleBoard, true);
+    constexpr kit::ToyOptions wide{.landscape = true};
+    kit::registerToy(kGameScene, buildGame, wide);
+    kit::registerToy(kResultScene, buildResult, wide);
+    kit::registerToy(kMenuScene, buildMenu, wide);
+    kit::registerToy(kIntroScene, buildIntro, wide);
+    kit::registerToy(Control::kBoardsScene, buildBoards, wide);
+    kit::registerToy(Control::kSingleBoardScene, buildSingleBoard, wide);
 }
 
 } // namespace games::maze

@@ -11,6 +11,7 @@
 #include "games/maze/GoalPit.h"
 #include "games/maze/GoalRotator.h"
 #include "games/maze/PowerUp.h"
+#include "shell/kit/Palette.h"
 
 namespace games::maze {
 
@@ -232,9 +233,7 @@ void paintTree(SceneObject& root, const std::shared_ptr<Material>& material) {
 SceneObject& spawnBall(SceneObject& ball) {
     ball.setTag("Player");
     ball.transform().setLocalScale(vec3(0.75f));
-    auto material = Material::silicone(colorFromHex("#FFFFFF"));
-    material->specular = 0.45f;
-    material->smoothness = 0.6f;
+    auto material = kit::silicone(colorFromHex("#FFFFFF"), {.smoothness = 0.6f, .specular = 0.45f});
     ball.add<MeshRenderer>().set(meshes().ball, material);
     ball.add<SphereCollider>().setRadius(0.5f);
     auto& body = ball.add<Rigidbody>();

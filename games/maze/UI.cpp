@@ -1,5 +1,6 @@
 #include "games/maze/UI.h"
 
+#include "engine/core/Bound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -53,10 +54,7 @@ void UI::onStart() {
     Ref<UI> self(this);
     auto bind = [&](Ref<Button>& b, auto fn) {
         if (b)
-            b->onClick += [self, fn] {
-                if (self)
-                    fn(*self.get());
-            };
+            b->onClick += zen::bound(self, fn);
     };
     bind(playButton, [](UI& ui) { ui.showOnly(ui.playPanel); });
     bind(hScoreButton, [](UI& ui) {

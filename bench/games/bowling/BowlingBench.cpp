@@ -9,6 +9,7 @@
 //                    two, pass the effects' own work timed inside the camera's hook (goal for both
 //                    effects: at most 4 ms). Goals for the low row: median 16.7 ms, p99 33 ms.
 // Run (Release): LP_NUM_THREADS=2 build-release/bench/bench_games_bowling
+#include "app/ScenePlan.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneCatalogue.h"
@@ -38,6 +39,7 @@ using namespace games::bowling;
 zen::harness::RunOptions laneOptions(int humans, int computers) {
     zen::SceneCatalogue::clear();
     zen::Resources::clear();
+    app::planAllScenes();
     registerScenes();
     zen::SceneCatalogue::registerScene(1, "MainMenu", [](zen::Scene& s) { s.spawn("Menu"); });
     zen::harness::RunOptions o;

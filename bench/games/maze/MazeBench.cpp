@@ -1,5 +1,6 @@
 // Generating a 30 x 30 maze (the largest the settings allow), laying out its pieces, building it
 // into a scene, and the play scene's cost per frame without rendering.
+#include "app/ScenePlan.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneCatalogue.h"
@@ -45,6 +46,7 @@ BENCHMARK(GenerateAndLayOut30x30)->Unit(benchmark::kMicrosecond);
 std::unique_ptr<zen::harness::Run> playRun(int size) {
     zen::SceneCatalogue::clear();
     zen::Resources::clear();
+    app::planAllScenes();
     games::maze::registerScenes();
     zen::harness::RunOptions o;
     o.scene = "Game";

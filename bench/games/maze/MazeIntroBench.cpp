@@ -3,6 +3,7 @@
 // statistics report, over every frame after the first (which loads the decoder); the same over the
 // frames while the clip plays (steady_*: without the frames that start and close it); the frames in
 // which the picture due was not there yet; and the process's peak memory.
+#include "app/ScenePlan.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneCatalogue.h"
@@ -24,6 +25,7 @@ using namespace games::maze;
 void IntroFrames(benchmark::State& state) {
     zen::SceneCatalogue::clear();
     zen::Resources::clear();
+    app::planAllScenes();
     registerScenes();
     zen::SceneCatalogue::registerScene(Util::menuScene, "MainMenu", [](zen::Scene& s) { s.spawn("Menu"); });
     const auto policy = static_cast<zen::LateFrames>(state.range(0));

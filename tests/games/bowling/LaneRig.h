@@ -2,6 +2,7 @@
 // hands: taps on buttons, a slide of the ball and an upward swipe, as input events on the screen.
 #pragma once
 
+#include "app/ScenePlan.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneCatalogue.h"
@@ -27,9 +28,11 @@
 
 namespace lane_rig {
 
+// The bowling scenes under the plan's names, and a plain "MainMenu" at build index 1.
 inline void registerScenes() {
     zen::SceneCatalogue::clear();
     zen::Resources::clear();
+    app::planAllScenes();
     games::bowling::registerScenes();
     zen::SceneCatalogue::registerScene(1, "MainMenu", [](zen::Scene& scene) { scene.spawn("MenuMarker"); });
     games::bowling::ConnectManager::K_CONNECT_MANAGER = {};

@@ -5,6 +5,7 @@
 #include "engine/harness/Run.h"
 #include "engine/render/Camera.h"
 #include "games/maze/MazeScenes.h"
+#include "tests/games/maze/MazeRig.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,7 @@ constexpr float kFloorTop = 1.15f;
 constexpr float kBannerTop = 100.f / 720.f; // the banner's strip at the 1280 x 720 reference
 
 TEST(CameraFocus, SmallMazesSitWholeAndCentredLargeOnesFillTheView) {
-    zen::SceneCatalogue::clear();
-    zen::Resources::clear();
-    registerScenes();
+    maze_rig::registerScenes();
     const struct {
         int rows, columns;
         bool fits;

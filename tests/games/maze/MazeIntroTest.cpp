@@ -1,5 +1,6 @@
 // The maze intro through the headless harness: the clip plays in step with the clock and the menu
 // opens after the wait, with a good clip and with one that cannot be played.
+#include "app/ScenePlan.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         zen::SceneCatalogue::clear();
         zen::Resources::clear();
+        app::planAllScenes();
         registerScenes();
         zen::SceneCatalogue::registerScene(Util::menuScene, "MainMenu",
                                            [](zen::Scene& s) { s.spawn("Menu"); });

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -34,9 +35,7 @@ namespace {
 class MazePlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        zen::SceneCatalogue::clear();
-        zen::Resources::clear();
-        registerScenes();
+        maze_rig::registerScenes();
         Util::win = false;
         Util::row = Util::column = 3;
         Util::startingTime = Util::endingTime = 0.0;
@@ -251,12 +250,20 @@ TEST_F(MazePlay, FallingThroughTheHoleAdvancesTheBoardAndTheFourthBringsTheFirst
         const zen::vec3 start = ballAt(run);
         maze_rig::Steering steer(
             maze_rig::findWay(seen, {start.x, start.z}, {seen.rows - 1, seen.columns - 1}));
+        bool sparks = false, banner = false;
         for (int i = 0; i < 60 * 60 && Control::MazeBallNo == board; ++i) {
             if (zen::SceneObject* b = run.find("Ball"))
                 steer.frame(b->transform().position(), 1.f / 60.f);
             run.stepFrames(1);
+            if (zen::SceneObject* p = run.find("PArticles"))
+                sparks |= p->activeInHierarchy() && p->get<zen::ParticleSystem>()->particleCount() > 0;
+            if (zen::SceneObject* s = run.find("Canvas/CompleteShatter"))
+                banner |= s->activeInHierarchy();
         }
         EXPECT_EQ(Control::MazeBallNo, expectedBoard[fall]) << "fall " << fall;
+        // Before the next board comes, the player sees this one done: sparks over the hole, the banner.
+        EXPECT_TRUE(sparks) << "fall " << fall;
+        EXPECT_TRUE(banner) << "fall " << fall;
         run.stepFrames(3); // reloaded
         EXPECT_TRUE(run.find("Board" + std::to_string(expectedBoard[fall]))->activeSelf());
     }

@@ -2,6 +2,7 @@
 // and a player that reads the board off the screen's objects and tilts the ball along the way out.
 #pragma once
 
+#include "app/ScenePlan.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -27,10 +28,12 @@ namespace maze_rig {
 inline constexpr float kCell = 4.f;
 inline constexpr float kFloorTop = 1.15f;
 
-// Registers the maze scenes and a plain "MainMenu" at build index 1 for the ways back to land in.
+// Registers the maze scenes under the plan's names, and a plain "MainMenu" at build index 1 for the
+// ways back to land in.
 inline void registerScenes() {
     zen::SceneCatalogue::clear();
     zen::Resources::clear();
+    app::planAllScenes();
     games::maze::registerScenes();
     zen::SceneCatalogue::registerScene(1, "MainMenu", [](zen::Scene& scene) { scene.spawn("MenuMarker"); });
 }
