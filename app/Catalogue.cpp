@@ -14,6 +14,7 @@
 #include "toys/desk/DeskScenes.h"
 #include "toys/music/MusicScenes.h"
 #include "toys/paint/PaintScenes.h"
+#include "toys/squishy/SquishyScenes.h"
 #include "toys/tactile/BalloonScenes.h"
 #include "toys/tactile/PopItScenes.h"
 #include "toys/tactile/SpinnerScenes.h"
@@ -46,6 +47,7 @@ void registerAllScenes(bool adsOnScreen) {
     toys::workshop::registerWorkshopScenes();
     toys::desk::registerDeskScenes();
     toys::music::registerMusicScenes();
+    toys::squishy::registerSquishyScenes();
     toys::paint::registerPaintScenes();
     kit::registerToy(0, [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });
     kit::registerToy(1, buildMainMenu);
