@@ -28,6 +28,7 @@ inline constexpr int kKeyLayer = 8, kCymbalLayer = 9, kReleaseLayer = 10;
 // Templates of the note bursts (registered once per scene build): each plays on creation and
 // destroys itself after its lifetime, so strikes never pile up effects.
 inline constexpr const char* kNoteBurst = "Music/NoteBurst";
+inline constexpr const char* kBarBurst = "Music/BarBurst"; // larger, for the far xylophone
 inline constexpr const char* kDrumBurst = "Music/DrumBurst";
 inline constexpr const char* kCymbalBurst = "Music/CymbalBurst";
 inline constexpr float kBurstLifetime = 2.f;

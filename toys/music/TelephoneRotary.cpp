@@ -20,6 +20,8 @@ void TelephoneRotary::onStart() {
     }
     if (Number)
         Number->text = "";
+    if (PhoneCall && shell::UIHandler::isOnSound)
+        PhoneCall->play();
 }
 
 void TelephoneRotary::onUpdate() {
@@ -103,8 +105,12 @@ void TelephoneRotary::PlayPichaWalaSound() {
 }
 
 void TelephoneRotary::ApplyMaterial(std::shared_ptr<Material> Mat) {
-    if (Phone && Mat)
-        Phone->material = std::move(Mat);
+    if (!Phone || !Mat)
+        return;
+    Phone->material = Mat;
+    for (const Ref<MeshRenderer>& part : PhoneParts)
+        if (part)
+            part->material = Mat;
 }
 
 void TelephoneRotary::ColorsApply(std::shared_ptr<Material> Mat) {
@@ -117,6 +123,7 @@ void TelephoneRotary::ColorsApply(std::shared_ptr<Material> Mat) {
 void TelephoneRotary::inspect(Inspector& out) const {
     out.field("dialled", dialled_);
     out.field("angle", Dailer ? Dailer->angle() : 0.f);
+    out.field("ringing", PhoneCall && PhoneCall->isPlaying());
 }
 
 } // namespace toys::music

@@ -1,6 +1,7 @@
 // TelephoneRotary: the rotary telephone. The finger hole under the finger decides how far the dial
 // may be pulled; a pull that reaches the finger stop dials that hole's digit when the finger lets go,
-// and the dial runs back to rest with its own whirr.
+// and the dial runs back to rest with its own whirr. The phone rings as the scene opens until a
+// colour is chosen for the dial.
 #pragma once
 
 #include "engine/audio/AudioSource.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
 #include <cstdint>
@@ -32,6 +34,9 @@ public:
     uint32_t WallMask = 0; // layers of the finger holes
     std::vector<zen::Ref<zen::SceneObject>> Dailers;
     zen::Ref<zen::MeshRenderer> Phone, Dailermodel;
+    std::vector<zen::Ref<zen::MeshRenderer>> PhoneParts; // handset and cradle, dressed like Phone
+    zen::Ref<zen::SceneObject> Ads1, Ads2, Ads3, Ads4;   // lock covers of the phone colours
+    zen::Ref<zen::Button> Button1, Button2, Button3, Button4;
     zen::Ref<zen::AudioSource> PhoneCall, DailAga, DailPicha;
     bool GO = false;
     zen::Ref<zen::Label> Number; // the digits dialled so far

@@ -1,12 +1,14 @@
 // The rotary telephone: a lacquered body with its handset in the cradle and a chrome finger wheel
 // of ten holes over the digits; the number dialled shows on a card above.
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Scene.h"
 #include "engine/interact/SelectableDial.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFactory.h"
 #include "shell/InSceneShell.h"
@@ -14,9 +16,12 @@
 #include "shell/kit/Sound.h"
 #include "shell/kit/Spawn.h"
 #include "shell/kit/Stage.h"
+#include "shell/kit/VariantChooser.h"
 #include "toys/music/DailerValue.h"
+#include "toys/music/ItemButtons.h"
 #include "toys/music/MusicLook.h"
 #include "toys/music/MusicScenes.h"
+#include "toys/music/PhoneRing.h"
 #include "toys/music/TelephoneRotary.h"
 #include "toys/tactile/SpinnerLook.h"
 
@@ -44,8 +49,8 @@ float telephonePull(int n) {
 
 void buildTelephone(Scene& scene) {
     RenderSettings::current().shadowDistance = 30.f;
-    kit::addStage(scene, {.camera = {0.f, 3.6f, -17.5f},
-                          .lookAt = {0.f, -0.2f, 0.f},
+    kit::addStage(scene, {.camera = {0.f, 3.6f, -21.f},
+                          .lookAt = {0.f, -0.65f, 0.f},
                           .fieldOfView = 38.f,
                           .skyTop = palette::kWarmTop,
                           .skyBottom = palette::kWarmBottom,
@@ -135,13 +140,48 @@ void buildTelephone(Scene& scene) {
 
     SceneObject& canvas = ui::canvas(scene, "Canvas");
     SceneObject& card = ui::panel(canvas, "NumberCard",
-                                  {.anchor = {0.5f, 1.f}, .position = {0.f, -200.f}, .size = {560.f, 110.f}});
+                                  {.anchor = {0.5f, 1.f}, .position = {0.f, -178.f}, .size = {560.f, 110.f}});
     SceneObject& number =
         ui::label(card, "Number", {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = {520.f, 80.f}}, "",
                   ui::type::kHeading, palette::kText);
     toy.Number = *number.get<Label>();
     ui::label(canvas, "Hint", {.anchor = {0.5f, 1.f}, .position = {0.f, -300.f}, .size = {660.f, 48.f}},
               "Pull a hole round to the stop", ui::type::kBody, palette::kTextSecondary);
+
+    // The phone rings as the scene opens; choosing the dial's colour answers it.
+    toy.PhoneCall = phone.add<AudioSource>(phoneRing());
+    toy.PhoneCall->setLoop(true);
+    for (const char* part : {"CradleLeft", "CradleRight", "Handset/Grip", "Handset/Ear", "Handset/Mouth"})
+        if (SceneObject* o = scene.find(part))
+            toy.PhoneParts.emplace_back(*o->get<MeshRenderer>());
+
+    // The phone's colours, the first free and the others behind ad locks; then the dial's.
+    const std::vector<vec4> phoneColours = {palette::kCoral, hex(0x3D7FD9), hex(0x2FA37A), hex(0xF2C230),
+                                            hex(0x22232B)};
+    const std::vector<SceneObject*> phoneButtons = swatchRow(
+        canvas,
+        {.name = "PhoneColour", .caption = "Phone", .y = 110.f, .size = 84.f, .colours = phoneColours});
+    for (size_t i = 0; i < phoneButtons.size(); ++i) {
+        auto mat = lacquer(phoneColours[i]);
+        phoneButtons[i]->get<Button>()->onClick +=
+            zen::bound(Ref<TelephoneRotary>(toy), [mat](TelephoneRotary& t) { t.ApplyMaterial(mat); });
+    }
+    const kit::VariantChooser& locks = kit::addVariantChooser(
+        scene, phoneButtons, {.unlockPrefix = "Telephone", .unlockSuffix = "unlock"}, [](int) {});
+    Ref<SceneObject>* ads[] = {&toy.Ads1, &toy.Ads2, &toy.Ads3, &toy.Ads4};
+    Ref<Button>* buttons[] = {&toy.Button1, &toy.Button2, &toy.Button3, &toy.Button4};
+    for (size_t k = 0; k < locks.covers.size() && k < 4; ++k) {
+        *ads[k] = locks.covers[k];
+        *buttons[k] = locks.locked[k];
+    }
+    const std::vector<vec4> dialColours = {hex(0xE4E7EE), hex(0xE9B949), hex(0xF4A6C0), hex(0x9FD3F0)};
+    const std::vector<SceneObject*> dialButtons = swatchRow(
+        canvas, {.name = "DialColour", .caption = "Dial", .y = 270.f, .size = 56.f, .colours = dialColours});
+    for (size_t i = 0; i < dialButtons.size(); ++i) {
+        auto mat = kit::chrome(dialColours[i]);
+        dialButtons[i]->get<Button>()->onClick +=
+            zen::bound(Ref<TelephoneRotary>(toy), [mat](TelephoneRotary& t) { t.ColorsApply(mat); });
+    }
 
     shell::addInSceneShell(scene);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "shell/PointerPick.h"
+#include "toys/music/ItemButtons.h"
 #include "toys/music/PlayWoodWindsMusic.h"
 
 namespace toys::music {
@@ -93,20 +94,50 @@ void WoodWinds::show(int index) {
         WoodWindsIntruments[static_cast<size_t>(index)]->setActive(true);
 }
 
+bool WoodWinds::locked(int index) const {
+    return index >= 0 && index < static_cast<int>(InstrumentLocks.size()) &&
+           InstrumentLocks[static_cast<size_t>(index)] &&
+           InstrumentLocks[static_cast<size_t>(index)]->activeInHierarchy();
+}
+
+// A locked instrument is passed over, so stepping never plays what has not been opened.
+void WoodWinds::step(int direction) {
+    int to = currentIndex + direction;
+    while (to >= 0 && to < static_cast<int>(WoodWindsIntruments.size()) && locked(to))
+        to += direction;
+    if (to < 0 || to >= static_cast<int>(WoodWindsIntruments.size()))
+        return;
+    currentIndex = to;
+    show(currentIndex);
+    if (AS)
+        AS->play();
+    GunNoFunction(currentIndex);
+}
+
 void WoodWinds::Next() {
-    if (currentIndex < static_cast<int>(WoodWindsIntruments.size()) - 1) {
-        show(++currentIndex);
-        if (AS)
-            AS->play();
-    }
+    step(1);
 }
 
 void WoodWinds::Back() {
-    if (currentIndex > 0) {
-        show(--currentIndex);
-        if (AS)
-            AS->play();
-    }
+    step(-1);
+}
+
+void WoodWinds::GunNoFunction(int gunno) {
+    woodwinds = gunno;
+    pressOnlyOthers(Btns, gunno);
+    // A button still under its ad cover stays shut until the cover lifts.
+    if (AdsBtn1 && AdsBtn1->activeInHierarchy() && woodwinds1)
+        woodwinds1->interactable = false;
+    if (AdsBtn2 && AdsBtn2->activeInHierarchy() && woodwinds2)
+        woodwinds2->interactable = false;
+}
+
+void WoodWinds::Choose(int index) {
+    if (index < 0 || index >= static_cast<int>(WoodWindsIntruments.size()))
+        return;
+    currentIndex = index;
+    SelectInstrument(WoodWindsIntruments[static_cast<size_t>(index)]);
+    GunNoFunction(index);
 }
 
 void WoodWinds::SelectInstrument(Ref<SceneObject> Woodwind) {
@@ -126,6 +157,7 @@ void WoodWinds::ChangeWoodWinds(int a) {
 void WoodWinds::inspect(Inspector& out) const {
     out.field("currentIndex", currentIndex);
     out.field("Interactable", Interactable);
+    out.field("woodwinds", woodwinds);
 }
 
 } // namespace toys::music

@@ -2,6 +2,7 @@
 // keys, each with eight holes from C5 (bottom) to C6 (top). Next and Back switch between them; the
 // strips either side are the release area.
 #include "engine/audio/InstrumentSynth.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Primitives.h"
@@ -14,6 +15,8 @@
 #include "shell/kit/Sound.h"
 #include "shell/kit/Spawn.h"
 #include "shell/kit/Stage.h"
+#include "shell/kit/VariantChooser.h"
+#include "toys/music/ItemButtons.h"
 #include "toys/music/MusicLook.h"
 #include "toys/music/MusicScenes.h"
 #include "toys/music/PlayWoodWindsMusic.h"
@@ -84,7 +87,7 @@ SceneObject& buildInstrument(Scene& scene, WoodWinds& toy, const Look& look,
 
 void buildWoodWinds(Scene& scene) {
     RenderSettings::current().shadowDistance = 30.f;
-    kit::addStage(scene, {.camera = {0.f, 1.2f, -19.5f},
+    kit::addStage(scene, {.camera = {0.f, 1.2f, -22.f},
                           .lookAt = {0.f, -0.1f, 0.f},
                           .fieldOfView = 40.f,
                           .skyTop = palette::kWarmTop,
@@ -96,7 +99,7 @@ void buildWoodWinds(Scene& scene) {
                                                  .castShadows = false}});
 
     std::vector<std::function<ClipPtr()>> jobs;
-    for (WindVoice v : {WindVoice::Recorder, WindVoice::Clarinet})
+    for (WindVoice v : {WindVoice::Recorder, WindVoice::Clarinet, WindVoice::Flute})
         for (int midi : kScale)
             jobs.push_back([v, midi] {
                 return instrument::withTakes([&](uint64_t s) { return instrument::wind(midi, v, s); },
@@ -104,7 +107,7 @@ void buildWoodWinds(Scene& scene) {
             });
     const std::vector<ClipPtr> clips = instrument::makeAll(jobs);
     const std::vector<ClipPtr> recorder(clips.begin(), clips.begin() + 8),
-        clarinet(clips.begin() + 8, clips.end());
+        clarinet(clips.begin() + 8, clips.begin() + 16), flute(clips.begin() + 16, clips.end());
 
     WoodWinds& toy = scene.spawn("WoodWinds").add<WoodWinds>();
     toy.mask = 1u << kKeyLayer;
@@ -118,6 +121,15 @@ void buildWoodWinds(Scene& scene) {
                     {"Clarinet", WindVoice::Clarinet, lacquer(hex(0x1E1E24)), kit::chrome(hex(0xE6E9F0)),
                      kit::chrome(hex(0xD9DDE6)), 0.58f},
                     clarinet);
+    // The two behind ad locks: a silver flute and a golden one, which share the flute's notes.
+    buildInstrument(scene, toy,
+                    {"Flute", WindVoice::Flute, kit::chrome(hex(0xDDE2EA)), kit::chrome(hex(0xF4F6FA)),
+                     kit::silicone(hex(0x2A2E38), kit::kMatte), 0.5f},
+                    flute);
+    buildInstrument(scene, toy,
+                    {"GoldFlute", WindVoice::Flute, kit::chrome(hex(0xE9C46A)), brass(),
+                     kit::silicone(hex(0x3A2A20), kit::kMatte), 0.5f},
+                    flute);
 
     // Sliding a finger off to either side lets its notes go.
     for (int side : {-1, 1}) {
@@ -132,17 +144,35 @@ void buildWoodWinds(Scene& scene) {
               "Hold a hole to play, let go to stop", ui::type::kBody, palette::kTextSecondary);
     const Ref<WoodWinds> ref = toy;
     SceneObject& back = ui::button(
-        canvas, "Back", {.anchor = {0.f, 0.f}, .position = {110.f, 260.f}, .size = {150.f, 96.f}}, "<");
+        canvas, "Back", {.anchor = {0.f, 0.f}, .position = {110.f, 284.f}, .size = {150.f, 96.f}}, "<");
     back.get<Button>()->onClick.subscribe([ref] {
         if (ref)
             ref->Back();
     });
     SceneObject& next = ui::button(
-        canvas, "Next", {.anchor = {1.f, 0.f}, .position = {-110.f, 260.f}, .size = {150.f, 96.f}}, ">");
+        canvas, "Next", {.anchor = {1.f, 0.f}, .position = {-110.f, 284.f}, .size = {150.f, 96.f}}, ">");
     next.get<Button>()->onClick.subscribe([ref] {
         if (ref)
             ref->Next();
     });
+
+    const std::vector<SceneObject*> items =
+        swatchRow(canvas, {.name = "WindButton",
+                           .caption = "Instruments",
+                           .y = 110.f,
+                           .size = 84.f,
+                           .colours = {hex(0xE2B67E), hex(0x2A2A33), hex(0xDDE2EA), hex(0xE9C46A)}});
+    for (SceneObject* b : items)
+        toy.Btns.emplace_back(*b->get<Button>());
+    const kit::VariantChooser& locks =
+        kit::addVariantChooser(scene, items, {.freeVariants = 2, .unlockPrefix = "woodwinds"},
+                               zen::bound(ref, [](WoodWinds& w, int i) { w.Choose(i); }));
+    toy.AdsBtn1 = locks.covers.at(0);
+    toy.AdsBtn2 = locks.covers.at(1);
+    toy.woodwinds1 = locks.locked.at(0);
+    toy.woodwinds2 = locks.locked.at(1);
+    toy.InstrumentLocks = {{}, {}, toy.AdsBtn1, toy.AdsBtn2};
+    toy.GunNoFunction(0);
 
     shell::addInSceneShell(scene);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "shell/kit/PressFeedback.h"
 
 #include <array>
@@ -25,6 +26,8 @@ public:
     // renderers that wear it.
     std::array<std::vector<zen::Ref<zen::MeshRenderer>>, 3> BigXylophone;
     std::vector<zen::Ref<zen::SceneObject>> Xylophones; // models, one shown
+    zen::Ref<zen::SceneObject> Ads1, Ads2;              // lock covers of the second and third model
+    zen::Ref<zen::Button> Button1, Button2;
 
     void ApplySoundMaterial(std::shared_ptr<zen::Material> Mat) { apply(0, std::move(Mat)); }
     void ApplyStickMaterial(std::shared_ptr<zen::Material> Mat) { apply(1, std::move(Mat)); }

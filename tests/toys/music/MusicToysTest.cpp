@@ -38,7 +38,7 @@ protected:
     }
     // Where a finger meets a key: a white key towards the player, where no black key covers it.
     vec2 pianoKey(int midi, float along = 0.3f) {
-        SceneObject& key = at(run(), "Keys/Key" + std::to_string(midi));
+        SceneObject& key = at(run(), "Piano1/Keys/Key" + std::to_string(midi));
         const float length = key.get<PlayPianoBarSound>()->length;
         const vec3 top = key.transform().position() + vec3(0.f, 0.25f, (along - 0.5f) * length);
         return screenOf(top);
@@ -107,10 +107,10 @@ TEST_F(MusicToys, AKeyStruckAtItsFrontEdgeSoundsHarderThanAtItsBack) {
     start("40.Piano");
     hold(pianoKey(65, 0.05f), 1);
     lift(25);
-    const float front = the<PlayPianoBarSound>("Keys/Key65").lastVelocity();
+    const float front = the<PlayPianoBarSound>("Piano1/Keys/Key65").lastVelocity();
     hold(pianoKey(65, 0.6f), 1);
     lift(25);
-    const float back = the<PlayPianoBarSound>("Keys/Key65").lastVelocity();
+    const float back = the<PlayPianoBarSound>("Piano1/Keys/Key65").lastVelocity();
     EXPECT_GT(front, back + 0.2f);
 }
 
@@ -130,7 +130,7 @@ TEST_F(MusicToys, XylophoneBarsSoundWhenTappedAndWhenSlidAcross) {
     drag(run(), across);
     for (int midi : scale)
         EXPECT_EQ(plays("xylo:" + std::to_string(midi)), 1) << "slid over " << midi;
-    EXPECT_GT(roots("NoteBurst"), 0);
+    EXPECT_GT(roots("BarBurst"), 0);
 }
 
 TEST_F(MusicToys, EachDrumAnswersANewPressOnlyAndItsBurstsClearAway) {
