@@ -9,6 +9,8 @@
 #include "engine/ui/UiFactory.h"
 #include "toys/desk/ToySwitch.h"
 
+#include <algorithm>
+
 namespace toys::desk {
 
 using namespace zen;
@@ -49,14 +51,17 @@ SceneObject& hint(SceneObject& panel, const std::string& text, float fromBottom)
 ToySwitch& addToySwitch(Scene& scene, SceneObject& canvas, const std::vector<std::string>& labels,
                         const std::vector<DeskToyParts>& toys, int buildIndex, float at, bool top) {
     ToySwitch& sw = scene.spawn("ToySwitch").add<ToySwitch>();
-    const float width = 200.f * static_cast<float>(labels.size()) + 32.f;
+    // Tabs narrow once four or more would run off a portrait screen.
+    const float pitch = std::min(200.f, 640.f / static_cast<float>(std::max<size_t>(labels.size(), 1)));
+    const float width = pitch * static_cast<float>(labels.size()) + 32.f;
     SceneObject& card = ui::panel(canvas, "ToyTabs", {width, 104.f});
     card.get<RectTransform>()->place({0.5f, top ? 1.f : 0.f}, {0.f, top ? -at : at}, {width, 104.f});
     const Ref<ToySwitch> self(sw);
     for (size_t i = 0; i < labels.size(); ++i) {
-        SceneObject& b = ui::button(card, "Tab_" + labels[i], labels[i], {188.f, 80.f}, palette::kCard);
+        SceneObject& b =
+            ui::button(card, "Tab_" + labels[i], labels[i], {pitch - 12.f, 80.f}, palette::kCard);
         const float offset = static_cast<float>(i) - 0.5f * static_cast<float>(labels.size() - 1);
-        b.get<RectTransform>()->place({0.5f, 0.5f}, {200.f * offset, 0.f}, {188.f, 80.f});
+        b.get<RectTransform>()->place({0.5f, 0.5f}, {pitch * offset, 0.f}, {pitch - 12.f, 80.f});
         b.get<Button>()->onClick += [self, i] {
             if (self)
                 self->show(static_cast<int>(i));

@@ -20,13 +20,16 @@
 #include "toys/desk/DeskStage.h"
 #include "toys/desk/ToySwitch.h"
 #include "toys/squishy/CameraTouch.h"
+#include "toys/squishy/CameraTouchRandomForce.h"
 #include "toys/squishy/Fluidbody.h"
 #include "toys/squishy/Jellybody.h"
 #include "toys/squishy/PressSquish.h"
+#include "toys/squishy/Riggedbody.h"
 #include "toys/squishy/Softbody.h"
 #include "toys/squishy/SquishyScenes.h"
 
 #include <array>
+#include <cmath>
 
 namespace toys::squishy {
 
@@ -42,25 +45,30 @@ constexpr const char* kDropletTemplate = "SoftBodies/Droplet";
 constexpr float kDropletRadius = 0.2f;
 constexpr vec3 kBodyCentre{0.f, 0.1f, 0.f};
 constexpr float kPad = 0.5f; // local units
+constexpr float kGumDropRadius = 0.28f;
 
-Softbody& softItem(SceneObject& root, const char* name, std::shared_ptr<Mesh> mesh, vec4 color) {
-    // Modelled at four times the size it shows: the press falls off over local units, so a finger's dent
-    // stays a finger's width on the body.
+// `scale` to the size it shows: modelled large, as the press falls off over local units, so a finger's
+// dent stays a finger's width on the body.
+Softbody& softItem(SceneObject& root, const char* name, std::shared_ptr<Mesh> mesh, vec4 color, float radius,
+                   float scale) {
     SceneObject& body = kit::spawnMesh(root, name, std::move(mesh), kit::silicone(color, kit::kGlossy),
-                                       {.position = kBodyCentre, .scale = vec3(0.25f)});
+                                       {.position = kBodyCentre, .scale = vec3(scale)});
     body.setLayer(kBodyLayer);
     // The collider stands a finger's pad proud of the surface, so a press pushes the skin in.
-    body.add<SphereCollider>().setRadius(5.f + kPad);
+    body.add<SphereCollider>().setRadius(radius + kPad);
     Softbody& soft = body.add<Softbody>();
     soft.Money = body;
     return soft;
 }
 
 void buildSoft(Scene& scene, desk::DeskToyParts& parts, CameraTouch& touch) {
-    Softbody& ball = softItem(*parts.root, "SoftBall", primitives::sphere(5.f, 96, 64), palette::kPink);
-    Softbody& cube =
-        softItem(*parts.root, "SoftCube", primitives::roundedBox(vec3(8.2f), 2.2f, 14), palette::kSky);
-    cube.object().get<SphereCollider>()->setRadius(4.8f + kPad);
+    // The ball at seven times its size: a dent pressed head-on is narrow and steep enough to show
+    // its walls from the camera.
+    Softbody& ball =
+        softItem(*parts.root, "SoftBall", primitives::sphere(7.f, 120, 80), palette::kPink, 7.f, 1.25f / 7.f);
+    ball.bounciness = 20.f; // a softer skin, pressed deeper
+    Softbody& cube = softItem(*parts.root, "SoftCube", primitives::roundedBox(vec3(8.2f), 2.2f, 14),
+                              palette::kSky, 4.8f, 0.25f);
     cube.object().setActive(false);
 
     SceneObject& items = ui::panel(*parts.panel, "Items",
@@ -128,6 +136,69 @@ void buildFluid(desk::DeskToyParts& parts) {
     fluid._droplet = kDropletTemplate;
 }
 
+// A mochi: a plump dome, flatter underneath (a superellipse turned about y), in local units.
+vec2 mochiOutline(float degrees) {
+    constexpr float kWidth = 6.f, kHeight = 3.6f, kPower = 2.f / 2.6f;
+    const float t = glm::radians(degrees);
+    const float c = std::cos(t), sn = std::sin(t);
+    return {kWidth * std::pow(std::fabs(c), kPower),
+            kHeight * std::copysign(std::pow(std::fabs(sn), kPower), sn)};
+}
+
+void buildRigged(desk::DeskToyParts& parts) {
+    std::vector<vec2> outline;
+    for (int i = 0; i <= 48; ++i)
+        outline.push_back(mochiOutline(-90.f + 180.f * static_cast<float>(i) / 48.f));
+    outline.front().x = outline.back().x = 0.f;
+    // Modelled at five times its size, as the soft items are modelled large.
+    SceneObject& mochi = kit::spawnMesh(*parts.root, "Mochi", primitives::lathe(outline, 72),
+                                        kit::silicone(palette::kButter, kit::kGlossy),
+                                        {.position = {0.f, -0.43f, 0.f}, .scale = vec3(0.2f)});
+    mochi.setLayer(kBodyLayer);
+    std::vector<vec3> hull;
+    for (const vec3& v : mochi.get<MeshRenderer>()->mesh->positions)
+        hull.push_back(v + glm::normalize(v + vec3(0.f, 1e-3f, 0.f)) * kPad);
+    mochi.add<MeshCollider>().setPoints(std::move(hull));
+    mochi.add<Rigidbody>().setIsKinematic(true);
+
+    // The bones: rings a little under the skin, and one at each pole.
+    Riggedbody& rig = mochi.add<Riggedbody>();
+    const struct {
+        float degrees;
+        int count;
+    } rings[] = {{-90.f, 1}, {-55.f, 10}, {-20.f, 12}, {15.f, 12}, {50.f, 9}, {90.f, 1}};
+    for (const auto& ring : rings) {
+        const vec2 at = mochiOutline(ring.degrees) * 0.88f;
+        for (int k = 0; k < ring.count; ++k) {
+            const float a = glm::radians(360.f * (static_cast<float>(k) + 0.5f * (ring.count % 2)) /
+                                         static_cast<float>(ring.count));
+            SceneObject& bone = mochi.spawnChild("Bone" + std::to_string(rig._bones.size()));
+            bone.transform().setLocalPosition({at.x * std::cos(a), at.y, at.x * std::sin(a)});
+            rig._bones.emplace_back(bone);
+        }
+    }
+
+    // Gum drops beside it on the table top (only this toy's: the droplets keep clear of it), which
+    // a tap shoves somewhere at random.
+    SceneObject& top = parts.root->spawnChild("TableTop");
+    top.transform().setPosition({0.f, -1.3f, 0.f});
+    top.add<MeshCollider>().setPoints(primitives::cylinder(3.4f, 0.3f, 32)->positions);
+    parts.root->add<CameraTouchRandomForce>().force = 8.f;
+    const std::array<vec4, 3> drops = {palette::kCoral, palette::kSky, palette::kMint};
+    for (size_t i = 0; i < drops.size(); ++i) {
+        const float a = glm::radians(228.f + 42.f * static_cast<float>(i));
+        SceneObject& drop =
+            kit::spawnMesh(*parts.root, "GumDrop" + std::to_string(i + 1),
+                           primitives::sphere(kGumDropRadius, 24, 16), kit::silicone(drops[i], kit::kGlossy),
+                           {.position = {2.f * std::cos(a), -1.15f + kGumDropRadius, 2.f * std::sin(a)}});
+        drop.add<SphereCollider>().setRadius(kGumDropRadius);
+        Rigidbody& body = drop.add<Rigidbody>();
+        body.setMass(0.2f);
+        body.setDrag(1.2f);
+        body.setAngularDrag(1.f);
+    }
+}
+
 void registerTemplates() {
     Resources::registerTemplate(kPressTemplate, [](SceneObject& root) {
         PressSquish& squish = root.add<PressSquish>();
@@ -161,6 +232,8 @@ void buildSoftBodies(Scene& scene) {
                           .fieldOfView = 38.f,
                           .skyTop = palette::kLilacTop,
                           .skyBottom = palette::kLilacBottom,
+                          // Low from the side, so a dent facing the camera has a lit wall and a shaded one.
+                          .light = {-0.72f, -0.52f, 0.45f},
                           .listener = true,
                           .floor = kit::FloorDef{.name = "Table",
                                                  .mesh = primitives::cylinder(3.4f, 0.3f, 64),
@@ -173,16 +246,17 @@ void buildSoftBodies(Scene& scene) {
     touch.pressTemplate = kPressTemplate;
     touch.AS = kit::addSound(touch.object(), "click");
 
-    std::vector<desk::DeskToyParts> toys = {desk::toyParts(scene, canvas, "Soft"),
-                                            desk::toyParts(scene, canvas, "JellyToy"),
-                                            desk::toyParts(scene, canvas, "FluidToy")};
+    std::vector<desk::DeskToyParts> toys = {
+        desk::toyParts(scene, canvas, "Soft"), desk::toyParts(scene, canvas, "JellyToy"),
+        desk::toyParts(scene, canvas, "FluidToy"), desk::toyParts(scene, canvas, "RiggedToy")};
     buildSoft(scene, toys[0], touch);
     buildJelly(toys[1]);
     buildFluid(toys[2]);
+    buildRigged(toys[3]);
     SceneObject& hint = desk::hint(canvas, "Press and hold the body", 1040.f);
     touch.Text = hint;
     desk::ToySwitch& sw =
-        desk::addToySwitch(scene, canvas, {"Soft", "Jelly", "Fluid"}, toys, kSoftBodiesIndex, 160.f);
+        desk::addToySwitch(scene, canvas, {"Soft", "Jelly", "Fluid", "Mochi"}, toys, kSoftBodiesIndex, 160.f);
     if (hud.handler && hud.handler->ButtonClickSound)
         sw.clickSound = hud.handler->ButtonClickSound;
 }

@@ -2,8 +2,8 @@
 // and rendered offscreen at 720x1280 on the low quality level a window uses (goals median <= 16.7 ms,
 // p99 <= 33 ms on two rasteriser threads):
 //   LP_NUM_THREADS=2 build-release/bench/bench_toys_squishy
-// Toys: 0 soft ball, 1 jelly, 2 fluid, 3 squish balls. The finger holds for a second, lifts for half a
-// second (the body wobbles back), and comes down again a little further on.
+// Toys: 0 soft ball, 1 jelly, 2 fluid, 3 squish balls, 4 mochi (the rigged body). The finger holds for a
+// second, lifts for half a second (the body wobbles back), and comes down again a little further on.
 #include "toys/squishy/SquishyScenes.h"
 
 #include "app/ScenePlan.h"
@@ -27,7 +27,8 @@ struct Toy {
 constexpr Toy kToys[] = {{toys::squishy::kSoftBodiesIndex, 0},
                          {toys::squishy::kSoftBodiesIndex, 1},
                          {toys::squishy::kSoftBodiesIndex, 2},
-                         {toys::squishy::kSquishBallsIndex, 0}};
+                         {toys::squishy::kSquishBallsIndex, 0},
+                         {toys::squishy::kSoftBodiesIndex, 3}};
 
 void play(harness::Run& run, int frame) {
     InputSystem& in = *run.engine().system<InputSystem>();
@@ -56,7 +57,7 @@ void BM_SquishyFrame(benchmark::State& state) {
 
 BENCHMARK(BM_SquishyFrame)
     ->ArgNames({"toy", "rendered"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
