@@ -11,6 +11,7 @@
 #include "games/maze/MazeScenes.h"
 #include "shell/ShareScreenshot.h"
 #include "shell/kit/Toy.h"
+#include "toys/breakables/BreakScenes.h"
 #include "toys/desk/DeskScenes.h"
 #include "toys/music/MusicScenes.h"
 #include "toys/paint/PaintScenes.h"
@@ -49,6 +50,7 @@ void registerAllScenes(bool adsOnScreen) {
     toys::music::registerMusicScenes();
     toys::squishy::registerSquishyScenes();
     toys::paint::registerPaintScenes();
+    toys::breakables::registerBreakScenes();
     kit::registerToy(0, [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });
     kit::registerToy(1, buildMainMenu);
     // Whichever app scene a run starts in, the ads run in it as after the splash (the developer
