@@ -13,6 +13,7 @@
 #include "shell/kit/Toy.h"
 #include "toys/breakables/BreakScenes.h"
 #include "toys/desk/DeskScenes.h"
+#include "toys/glass/GlassScenes.h"
 #include "toys/music/MusicScenes.h"
 #include "toys/paint/PaintScenes.h"
 #include "toys/squishy/SquishyScenes.h"
@@ -51,6 +52,7 @@ void registerAllScenes(bool adsOnScreen) {
     toys::squishy::registerSquishyScenes();
     toys::paint::registerPaintScenes();
     toys::breakables::registerBreakScenes();
+    toys::glass::registerGlassScenes();
     kit::registerToy(0, [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });
     kit::registerToy(1, buildMainMenu);
     // Whichever app scene a run starts in, the ads run in it as after the splash (the developer

@@ -321,6 +321,30 @@ ClipPtr glass(RandomStream& rng) {
     return make("glass", std::move(b), kEffectVariation);
 }
 
+// A pane breaking: a bright crack of high noise, then shards tinkling down as short high rings
+// that thin out over the second.
+ClipPtr shatter(RandomStream& rng) {
+    const float seconds = 1.1f;
+    const size_t n = samplesFor(seconds);
+    Buf b(n, 0.f);
+    Noise noise(rng);
+    OnePole low(1800.f);
+    for (size_t i = 0; i < std::min(n, samplesFor(0.09f)); ++i) {
+        const float x = noise();
+        b[i] += 2.2f * (x - low(x)) * std::exp(-static_cast<float>(i) / kRate / 0.018f);
+    }
+    for (int k = 0; k < 34; ++k) {
+        const float at = 0.01f + seconds * 0.8f * std::pow(rng.value(), 1.6f);
+        const float hz = rng.range(2800.f, 7500.f);
+        const float amp = rng.range(0.25f, 0.7f) * (1.f - at / seconds);
+        const size_t start = samplesFor(at);
+        addPartial(b, start, hz, amp, 0.0008f, rng.range(0.025f, 0.07f), n);
+        addPartial(b, start, hz * 2.76f, amp * 0.35f, 0.0008f, 0.02f, n);
+    }
+    finish(b, 0.5f, 0.5f, 40.f);
+    return make("shatter", std::move(b), kEffectVariation);
+}
+
 ClipPtr applause(RandomStream& rng) {
     const float seconds = 2.5f;
     const size_t n = samplesFor(seconds);
@@ -711,6 +735,7 @@ SynthesisReport addSynthesisedClips(ClipLibrary& library, uint64_t seed, bool mu
                                              {synth::whoosh, 3},
                                              {synth::thud, 3},
                                              {synth::glass, 3},
+                                             {synth::shatter, 3},
                                              {synth::applause, 1},
                                              {synth::kick, 1},
                                              {synth::snare, 1},

@@ -32,6 +32,7 @@ inline constexpr int kTakes = 6; // alternative takes of pops and clicks
 [[nodiscard]] ClipPtr whoosh(RandomStream& rng);
 [[nodiscard]] ClipPtr thud(RandomStream& rng);
 [[nodiscard]] ClipPtr glass(RandomStream& rng);
+[[nodiscard]] ClipPtr shatter(RandomStream& rng);
 [[nodiscard]] ClipPtr applause(RandomStream& rng);
 [[nodiscard]] ClipPtr kick(RandomStream& rng);
 [[nodiscard]] ClipPtr snare(RandomStream& rng);

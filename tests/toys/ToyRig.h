@@ -11,6 +11,8 @@
 #include "ads/AdsController.h"
 #include "app/ScenePlan.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/harness/Run.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -19,6 +21,7 @@
 #include "tests/shell/ShellRig.h"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -83,6 +86,20 @@ protected:
         return screenOf(o.transform().position());
     }
     [[nodiscard]] zen::vec2 onScreen(const char* object) { return screenOf(*run_->find(object)); }
+
+    // Every object of the active scene, children included: what a restless player may pile up.
+    [[nodiscard]] size_t liveObjects() const {
+        size_t n = 0;
+        const zen::Scene& s = run_->engine().activeScene();
+        std::function<void(const zen::SceneObject&)> count = [&](const zen::SceneObject& o) {
+            ++n;
+            for (size_t i = 0; i < o.childCount(); ++i)
+                count(o.child(i));
+        };
+        for (size_t i = 0; i < s.rootCount(); ++i)
+            count(s.root(i));
+        return n;
+    }
 
     // [SECTION] hands: the pointer pushed frame by frame
 

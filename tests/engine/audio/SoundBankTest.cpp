@@ -64,7 +64,7 @@ TEST_F(Bank, EffectsAreCleanAndLastAsLongAsTheyShould) {
         {"glass", 0.5f, 1.5f, false},    {"applause", 2.f, 3.f, false},     {"kick", 0.2f, 0.5f, false},
         {"snare", 0.15f, 0.3f, false},   {"hat", 0.05f, 0.2f, false},       {"music", 8.f, 12.f, true},
         {"ratchet", 0.23f, 0.25f, true}, {"zip", 0.25f, 0.36f, false},      {"grind", 0.35f, 0.45f, false},
-        {"splash", 0.5f, 0.7f, false},   {"crunch", 0.4f, 0.6f, false}};
+        {"splash", 0.5f, 0.7f, false},   {"crunch", 0.4f, 0.6f, false},     {"shatter", 1.f, 1.2f, false}};
     for (const auto& c : cases) {
         ClipPtr clip = lib().find(c.name);
         ASSERT_TRUE(clip) << c.name;
