@@ -20,6 +20,7 @@
 #include "toys/tactile/BalloonScenes.h"
 #include "toys/tactile/PopItScenes.h"
 #include "toys/tactile/SpinnerScenes.h"
+#include "toys/throw/ThrowScenes.h"
 #include "toys/workshop/WorkshopScenes.h"
 
 namespace app {
@@ -52,6 +53,7 @@ void registerAllScenes(bool adsOnScreen) {
     toys::squishy::registerSquishyScenes();
     toys::paint::registerPaintScenes();
     toys::breakables::registerBreakScenes();
+    toys::throwing::registerThrowScenes();
     toys::glass::registerGlassScenes();
     kit::registerToy(0, [adsOnScreen](zen::Scene& s) { buildSplash(s, adsOnScreen); });
     kit::registerToy(1, buildMainMenu);
