@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Haptics.h"
+#include "engine/ui/Label.h"
 #include "shell/LoadSceneSplash.h"
 #include "tests/shell/ShellRig.h"
 
@@ -101,6 +102,19 @@ protected:
         return n;
     }
 
+    // [SECTION] what the player sees on the screen's widgets
+
+    [[nodiscard]] std::string text(const std::string& labelPath) {
+        zen::SceneObject* o = run_->find(labelPath);
+        EXPECT_NE(o, nullptr) << labelPath;
+        return o && o->get<zen::Label>() ? o->get<zen::Label>()->text : std::string("?");
+    }
+    [[nodiscard]] bool shown(const std::string& path) {
+        zen::SceneObject* o = run_->find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o && o->activeInHierarchy();
+    }
+
     // [SECTION] hands: the pointer pushed frame by frame
 
     zen::InputSystem& input() { return *run_->engine().system<zen::InputSystem>(); }
@@ -151,6 +165,15 @@ protected:
             s << i << (i == 0 ? " press " : " move ") << points[i].x << ' ' << points[i].y << '\n';
         s << points.size() << " release\n";
         play(run, s.str(), static_cast<int>(points.size()) + 1 + settle);
+    }
+    using shell::test::ShellTest::click; // the run-taking form stays in reach
+    // Presses the UI button of that name, as the harness's click does.
+    void click(const std::string& button, int settle = 2) { play(*run_, "0 click " + button + "\n", settle); }
+    // A quick tap of the world: pressed one frame, released the next.
+    void tapAt(zen::vec2 p, int settle = 1) {
+        std::ostringstream s;
+        s << "0 press " << p.x << ' ' << p.y << "\n1 release\n";
+        play(*run_, s.str(), 2 + settle);
     }
     void tap(zen::harness::Run& run, zen::vec2 p, int hold = 3) {
         std::ostringstream s;

@@ -34,24 +34,6 @@ protected:
         ToySwitch::shown.fill(0);
     }
 
-    // Presses the UI button of that name, as the harness's click does.
-    void click(const std::string& button, int settle = 2) { play(run(), "0 click " + button + "\n", settle); }
-    [[nodiscard]] std::string text(const std::string& labelPath) {
-        zen::SceneObject* o = run().find(labelPath);
-        EXPECT_NE(o, nullptr) << labelPath;
-        return o && o->get<zen::Label>() ? o->get<zen::Label>()->text : std::string("?");
-    }
-    [[nodiscard]] bool shown(const std::string& path) {
-        zen::SceneObject* o = run().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o && o->activeInHierarchy();
-    }
-    // A quick tap of the world: pressed one frame, released the next.
-    void tapAt(zen::vec2 p, int settle = 1) {
-        std::ostringstream s;
-        s << "0 press " << p.x << ' ' << p.y << "\n1 release\n";
-        play(run(), s.str(), 2 + settle);
-    }
     template <class T> [[nodiscard]] int countOf() {
         int n = 0;
         zen::Scene& scene = run().engine().activeScene();

@@ -35,27 +35,11 @@ protected:
         toys::desk::ToySwitch::shown.fill(0);
     }
 
-    void click(const std::string& button, int settle = 2) { play(run(), "0 click " + button + "\n", settle); }
-    [[nodiscard]] std::string text(const std::string& labelPath) {
-        zen::SceneObject* o = run().find(labelPath);
-        EXPECT_NE(o, nullptr) << labelPath;
-        return o && o->get<zen::Label>() ? o->get<zen::Label>()->text : std::string("?");
-    }
-    [[nodiscard]] bool shown(const std::string& path) {
-        zen::SceneObject* o = run().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o && o->activeInHierarchy();
-    }
     // The middle of a UI widget, on the screen.
     [[nodiscard]] zen::vec2 uiCentre(const std::string& path) {
         zen::SceneObject* o = run().find(path);
         EXPECT_NE(o, nullptr) << path;
         return o ? o->get<zen::RectTransform>()->screenRect().center() : zen::vec2(0.f);
-    }
-    void tapAt(zen::vec2 p, int settle = 1) {
-        std::ostringstream s;
-        s << "0 press " << p.x << ' ' << p.y << "\n1 release\n";
-        play(run(), s.str(), 2 + settle);
     }
 };
 
