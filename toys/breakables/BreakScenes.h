@@ -13,7 +13,7 @@ inline constexpr int kColourBallsIndex = 62;
 inline constexpr int kBreakableWallsIndex = 63;
 // The collectors' layers, yellow, green, blue, red: the balls (layer 0) pass through them.
 inline constexpr int kCollectorLayers[4] = {5, 6, 7, 8};
-inline constexpr int kWallLayer = 11, kShardLayer = 12, kPaneLayer = 13;
+inline constexpr int kWallLayer = 11, kShardLayer = 12, kPaneLayer = 13, kEffectLayer = 14;
 
 void buildColourBalls(zen::Scene& scene);
 void buildBreakableWalls(zen::Scene& scene);

@@ -1,10 +1,13 @@
 // The breakable walls: a wall cut into Voronoi shards that a held finger blows apart, and a glass
-// pane that cracks under each tap, switched by the tabs at the bottom.
+// pane that cracks under each tap, an item thrower and a wall that sprays effects, switched by the tabs at
+// the bottom.
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fracture/DecalMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/UiFactory.h"
 #include "shell/kit/Palette.h"
@@ -19,9 +22,13 @@
 #include "toys/breakables/CollectItems.h"
 #include "toys/breakables/GlassBrake.h"
 #include "toys/breakables/Shoot.h"
+#include "toys/breakables/WallToBreak.h"
 #include "toys/desk/DeskStage.h"
 #include "toys/paint/SwitchedToys.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
 #include <string>
 
 namespace toys::breakables {
@@ -137,6 +144,82 @@ void buildThrower(Scene&, DeskToyParts& parts) {
     thrower.Tutorial = toys::desk::hint(*parts.panel, "Tap to throw things at the wall", 300.f);
 }
 
+// Turns an effect's forward (+z) to the surface normal, so a burst sprays off the wall.
+quat facing(vec3 normal) {
+    const vec3 n = glm::length(normal) > 0.f ? glm::normalize(normal) : vec3(0.f, 0.f, -1.f);
+    const vec3 axis = glm::cross(vec3(0.f, 0.f, 1.f), n);
+    if (glm::length(axis) < 1e-4f)
+        return n.z > 0.f ? quat(1, 0, 0, 0) : glm::angleAxis(glm::pi<float>(), vec3(0.f, 1.f, 0.f));
+    return glm::angleAxis(std::acos(std::clamp(n.z, -1.f, 1.f)), glm::normalize(axis));
+}
+
+// A short burst at the hit point that removes itself once its particles are spent.
+WallEffect burstEffect(BurstDef def, std::string name) {
+    return [def, name](Scene& s, vec3 point, vec3 normal) -> Ref<SceneObject> {
+        SceneObject& fx = s.spawn(name);
+        fx.transform().setPositionAndRotation(point, facing(normal));
+        addBurst(fx, def);
+        fx.destroy(def.duration + def.lifetime.y);
+        return fx;
+    };
+}
+
+// The effect wall: a held finger sprays paint splats, sparks and dust where it touches.
+void buildEffectWall(Scene&, DeskToyParts& parts) {
+    SceneObject& root = *parts.root;
+    SceneObject& wall =
+        kit::spawnMesh(root, "Wall", primitives::roundedBox(kWallSize, 0.05f, 2),
+                       kit::silicone(hex(0x6FA8C8), kit::kMatte), {.position = {0.f, kWallY, 0.f}});
+    wall.setLayer(kEffectLayer);
+    wall.add<BoxCollider>().setSize(kWallSize);
+    DecalLayer& splats = root.spawnChild("Splats").add<DecalLayer>();
+    splats.cap = 30;
+    splats.lifetime = 4.f;
+    splats.fadeTime = 0.8f;
+    const Ref<DecalLayer> splatLayer = splats;
+    std::vector<std::shared_ptr<Material>> paints;
+    for (const uint32_t c : {0xE85D75u, 0xF2C14Eu, 0x5DBB63u, 0x9B6FD8u, 0xF08A3Cu})
+        paints.push_back(Material::unlit(hex(c)));
+    WallToBreak& effects = root.add<WallToBreak>();
+    effects.mask = 1u << kEffectLayer;
+    effects.effectCap = 40;
+    effects.HitSound = kit::addSound(root, "pop", {.volume = 0.5f});
+    auto rng = std::make_shared<RandomStream>(Random::derive("EffectWall"));
+    effects.Destroy_Particle.push_back(
+        [splatLayer, paints, rng](Scene&, vec3 point, vec3 normal) -> Ref<SceneObject> {
+            if (!splatLayer)
+                return {};
+            const auto& paint = paints[static_cast<size_t>(rng->range(0, static_cast<int>(paints.size())))];
+            return splatLayer->stamp(splatDecalMesh(*rng), point, normal, rng->range(0.6f, 1.1f),
+                                     rng->range(0.f, 360.f), paint);
+        });
+    effects.Destroy_Particle.push_back(burstEffect({.count = 30,
+                                                    .duration = 0.4f,
+                                                    .coneAngle = 75.f,
+                                                    .speed = {2.5f, 5.f},
+                                                    .lifetime = {0.3f, 0.6f},
+                                                    .size = {0.08f, 0.15f},
+                                                    .endSizeScale = 0.3f,
+                                                    .gravityModifier = 0.6f,
+                                                    .startColor = hex(0xFFE08A),
+                                                    .endColor = vec4(1.f, 0.5f, 0.2f, 0.f),
+                                                    .maxParticles = 30},
+                                                   "Sparks"));
+    effects.Destroy_Particle.push_back(burstEffect({.count = 10,
+                                                    .duration = 0.6f,
+                                                    .coneAngle = 60.f,
+                                                    .speed = {0.6f, 1.4f},
+                                                    .lifetime = {0.5f, 0.9f},
+                                                    .size = {0.18f, 0.32f},
+                                                    .endSizeScale = 1.8f,
+                                                    .gravityModifier = -0.05f,
+                                                    .startColor = vec4(0.95f, 0.92f, 0.88f, 0.55f),
+                                                    .endColor = vec4(0.9f, 0.88f, 0.85f, 0.f),
+                                                    .maxParticles = 10},
+                                                   "Dust"));
+    toys::desk::hint(*parts.panel, "Hold a finger on the wall to splash it", 300.f);
+}
+
 } // namespace
 
 void buildBreakableWalls(Scene& scene) {
@@ -156,7 +239,8 @@ void buildBreakableWalls(Scene& scene) {
     toys::paint::buildSwitchedToys(scene, kBreakableWallsIndex,
                                    {{"VoronoiWall", "Wall", buildWall},
                                     {"GlassPane", "Glass", buildGlass},
-                                    {"Thrower", "Throw", buildThrower}});
+                                    {"Thrower", "Throw", buildThrower},
+                                    {"EffectWall", "Effects", buildEffectWall}});
 }
 
 void registerBreakScenes() {

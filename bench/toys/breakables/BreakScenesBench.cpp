@@ -4,7 +4,8 @@
 //   LP_NUM_THREADS=2 build-release/bench/bench_toys_breakables
 // Toys: 0 colour balls (a tap on each collector in turn every 0.7 s), 1 Voronoi wall (a finger
 // sweeping the wall, blasting as it goes, restarted every 10 s), 2 glass pane (a tap every 0.2 s
-// over the pane), 3 item thrower (a throw every 0.5 s).
+// over the pane), 3 item thrower (a throw every 0.5 s), 4 effect wall (a held finger wandering over
+// the wall, effects bursting about ten a second, lifted for a moment every 5 s).
 #include "toys/breakables/BreakScenes.h"
 
 #include "app/ScenePlan.h"
@@ -30,7 +31,8 @@ struct Toy {
 constexpr Toy kToys[] = {{toys::breakables::kColourBallsIndex, 0},
                          {toys::breakables::kBreakableWallsIndex, 0},
                          {toys::breakables::kBreakableWallsIndex, 1},
-                         {toys::breakables::kBreakableWallsIndex, 2}};
+                         {toys::breakables::kBreakableWallsIndex, 2},
+                         {toys::breakables::kBreakableWallsIndex, 3}};
 // Where the collectors show on a 720x1280 screen, yellow, green, blue, red.
 constexpr vec2 kCollectors[] = {{175.f, 740.f}, {545.f, 740.f}, {150.f, 300.f}, {570.f, 300.f}};
 
@@ -64,6 +66,16 @@ void play(harness::Run& run, int toy, int frame) {
             in.push(input::TouchEvent{0, TouchPhase::Ended, p});
         break;
     }
+    case 4: {
+        const int t = frame % 300;
+        const float a = 0.04f * static_cast<float>(frame);
+        const vec2 p{360.f + 230.f * std::sin(a), 560.f + 320.f * std::cos(0.7f * a)};
+        if (t == 299)
+            in.push(input::TouchEvent{0, TouchPhase::Ended, p});
+        else
+            in.push(input::TouchEvent{0, t == 0 ? TouchPhase::Began : TouchPhase::Moved, p});
+        break;
+    }
     default: {
         const int t = frame % 12;
         const vec2 p{200.f + static_cast<float>((frame * 37) % 320),
@@ -92,7 +104,7 @@ void BM_BreakToyFrame(benchmark::State& state) {
 
 BENCHMARK(BM_BreakToyFrame)
     ->ArgNames({"toy", "rendered"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

@@ -1,7 +1,8 @@
 // The breakable walls played with a finger: the Voronoi wall stands whole in its shards until a held
 // finger blasts it, only near the finger, and the blasted shards vanish about three seconds later;
 // the glass cracks where it is tapped and its cracks stay capped; a thrown item bursts on the
-// target wall and its pieces go; long random play stays bounded.
+// target wall and its pieces go; the effect wall sprays effects under a held finger, about ten a
+// second, each gone after its lifetime; long random play stays bounded.
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -14,6 +15,7 @@
 #include "toys/breakables/BreakMesh.h"
 #include "toys/breakables/BreakScenes.h"
 #include "toys/breakables/BreakableWall.h"
+#include "toys/breakables/WallToBreak.h"
 #include "toys/desk/ToySwitch.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,15 @@ protected:
         for (Rigidbody* b : run().engine().activeScene().findComponents<Rigidbody>())
             if (b->object().name().ends_with(" shard"))
                 out.push_back(&b->object());
+        return out;
+    }
+    // Every effect a player can see: the bursts and the splats (decals) spawned at the scene's root.
+    std::vector<SceneObject*> effects() {
+        std::vector<SceneObject*> out;
+        Scene& s = run().engine().activeScene();
+        for (size_t i = 0; i < s.rootCount(); ++i)
+            if (s.root(i).name() == "Sparks" || s.root(i).name() == "Dust" || s.root(i).name() == "Decal")
+                out.push_back(&s.root(i));
         return out;
     }
 };
@@ -135,6 +146,47 @@ TEST_F(BreakableWalls, TwoMinutesOfRandomPlayKeepTheShardsBounded) {
         most = std::max(most, shards().size());
     }
     EXPECT_LE(most, static_cast<size_t>(the<DebrisField>("VoronoiWall/Debris").cap));
+}
+
+TEST_F(BreakableWalls, AFingerHeldOnTheEffectWallSpraysEffectsWhereItTouchesAboutTenASecond) {
+    play(run(), "0 click Canvas/ToyTabs/Tab_Effects\n", 2);
+    ASSERT_TRUE(run().find("EffectWall")->activeInHierarchy());
+    const WallToBreak& wall = the<WallToBreak>("EffectWall");
+    const vec3 aim{0.9f, 1.2f, 0.f};
+    hold(screenOf(aim), frames(1.0));
+    lift(1);
+    EXPECT_GE(wall.spawned(), 9);
+    EXPECT_LE(wall.spawned(), 11);
+    const auto seen = effects();
+    ASSERT_GE(seen.size(), 1u);
+    for (SceneObject* fx : seen)
+        EXPECT_LT(glm::distance(fx->transform().position(), aim), 0.4f) << fx->name() << " under the finger";
+    const int before = wall.spawned();
+    step(frames(0.5));
+    EXPECT_EQ(wall.spawned(), before) << "nothing without a finger";
+    hold({360.f, 1150.f}, frames(0.5)); // the sky above the wall (screen y runs up)
+    lift(1);
+    EXPECT_EQ(wall.spawned(), before) << "nothing off the wall";
+    step(frames(6.0));
+    EXPECT_TRUE(effects().empty()) << "every effect goes after its lifetime";
+}
+
+TEST_F(BreakableWalls, TwoMinutesOfRandomPlayOnTheEffectWallKeepTheLiveObjectsBounded) {
+    play(run(), "0 click Canvas/ToyTabs/Tab_Effects\n", 2);
+    const size_t resting = liveObjects();
+    const WallToBreak& wall = the<WallToBreak>("EffectWall");
+    RandomStream rng(17);
+    size_t most = 0;
+    for (int second = 0; second < 120; ++second) {
+        hold({rng.range(60.f, 660.f), rng.range(260.f, 1060.f)}, rng.range(10, 55));
+        most = std::max(most, liveObjects());
+        lift(frames(1.0) - 55);
+        most = std::max(most, liveObjects());
+    }
+    EXPECT_GT(wall.spawned(), 300) << "the wall was played";
+    EXPECT_LE(most, resting + static_cast<size_t>(wall.effectCap));
+    step(frames(6.0));
+    EXPECT_EQ(liveObjects(), resting) << "all spent";
 }
 
 } // namespace
