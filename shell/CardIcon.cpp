@@ -35,7 +35,7 @@ IconMotif CardIcon::motifFor(std::string_view title, int buildIndex) {
     if (has("piano") || has("xylo") || has("drum") || has("flute") || has("keyboard") || has("lights"))
         return IconMotif::Keys;
     if (has("knife") || has("carv") || has("cutting") || has("slicer") || has("trimmer") || has("sharpen") ||
-        has("screw") || has("pen"))
+        has("screw") || has("pen") || has("desk"))
         return IconMotif::Blade;
     if (has("ball") || has("bowling") || has("throw") || has("bottle") || has("magnet") || has("stone"))
         return IconMotif::Ball;
