@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -37,6 +38,8 @@ Stage addStage(Scene& scene, const StageDef& def) {
         const FloorDef& f = *def.floor;
         SceneObject& floor = spawnMesh(scene, f.name, f.mesh, f.material, f.pose);
         floor.get<MeshRenderer>()->castShadows = f.castShadows;
+        if (f.colliderSize != zen::vec3(0.f))
+            floor.add<BoxCollider>().setSize(f.colliderSize);
         stage.floor = &floor;
     }
     return stage;

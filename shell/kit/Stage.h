@@ -29,6 +29,7 @@ struct FloorDef {
     std::shared_ptr<zen::Material> material = nullptr;
     Pose pose;
     bool castShadows = true;
+    zen::vec3 colliderSize{0.f}; // when set, a box collider of this size makes the floor solid
 };
 
 struct StageDef {

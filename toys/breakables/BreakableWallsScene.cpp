@@ -234,8 +234,8 @@ void buildBreakableWalls(Scene& scene) {
                                                  .mesh = primitives::roundedBox({16.f, 0.4f, 26.f}, 0.1f, 2),
                                                  .material = kit::silicone(hex(0xE3D6C6), kit::kMatte),
                                                  .pose = {.position = {0.f, -2.8f, 5.f}},
-                                                 .castShadows = false}});
-    scene.find("Floor")->add<BoxCollider>().setSize({16.f, 0.4f, 26.f});
+                                                 .castShadows = false,
+                                                 .colliderSize = {16.f, 0.4f, 26.f}}});
     toys::paint::buildSwitchedToys(scene, kBreakableWallsIndex,
                                    {{"VoronoiWall", "Wall", buildWall},
                                     {"GlassPane", "Glass", buildGlass},

@@ -71,8 +71,8 @@ void buildColourBalls(Scene& scene) {
                                                  .mesh = primitives::roundedBox({5.2f, 0.3f, 6.4f}, 0.12f, 3),
                                                  .material = kit::silicone(hex(0xF3E6D6), kit::kMatte),
                                                  .pose = {.position = {0.f, -0.19f, 0.f}},
-                                                 .castShadows = false}});
-    scene.find("Table")->add<BoxCollider>().setSize({5.2f, 0.3f, 6.4f});
+                                                 .castShadows = false,
+                                                 .colliderSize = {5.2f, 0.3f, 6.4f}}});
     SceneObject& root = scene.spawn("ColourBalls");
     const auto rim = kit::glossy(hex(0xFFFFFF));
     const auto ballMesh = primitives::sphere(kBallRadius, 14, 10);

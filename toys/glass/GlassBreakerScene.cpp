@@ -117,8 +117,8 @@ void buildGlassBreaker(Scene& scene) {
                                                  .mesh = primitives::roundedBox({16.f, 0.4f, 16.f}, 0.1f, 2),
                                                  .material = kit::silicone(hex(0xDCCFC0), kit::kMatte),
                                                  .pose = {.position = {0.f, -0.2f, 2.f}},
-                                                 .castShadows = false}});
-    scene.find("Floor")->add<BoxCollider>().setSize({16.f, 0.4f, 16.f});
+                                                 .castShadows = false,
+                                                 .colliderSize = {16.f, 0.4f, 16.f}}});
     SceneObject& wall =
         kit::spawnMesh(scene, "BackWall", primitives::cube({16.f, 10.f, 0.2f}),
                        kit::silicone(hex(0xEDE4F4), kit::kMatte), {.position = {0.f, 5.f, 7.f}});

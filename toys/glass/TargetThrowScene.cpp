@@ -82,8 +82,8 @@ void buildTargetThrow(Scene& scene) {
                                                  .mesh = primitives::roundedBox({30.f, 0.4f, 40.f}, 0.1f, 2),
                                                  .material = kit::silicone(hex(0xC8E6C9), kit::kMatte),
                                                  .pose = {.position = {0.f, -0.2f, 5.f}},
-                                                 .castShadows = false}});
-    scene.find("Floor")->add<BoxCollider>().setSize({30.f, 0.4f, 40.f});
+                                                 .castShadows = false,
+                                                 .colliderSize = {30.f, 0.4f, 40.f}}});
     SceneObject& table = kit::spawnMesh(
         scene, "Table", primitives::roundedBox({4.2f, kTableTop, 2.2f}, 0.06f, 2),
         kit::silicone(hex(0xB98B5E), kit::kSatin), {.position = kTable + vec3(0.f, kTableTop * 0.5f, 0.f)});

@@ -199,8 +199,8 @@ void buildPaperToys(Scene& scene) {
                                                  .mesh = primitives::roundedBox({12.f, 0.4f, 12.f}, 0.1f, 2),
                                                  .material = kit::silicone(hex(0xE9DCCB), kit::kMatte),
                                                  .pose = {.position = {0.f, -0.2f, 0.f}},
-                                                 .castShadows = false}});
-    kit::meshOf(*scene.find("Floor")).object().add<BoxCollider>().setSize({12.f, 0.4f, 12.f});
+                                                 .castShadows = false,
+                                                 .colliderSize = {12.f, 0.4f, 12.f}}});
     kit::spawnMesh(scene, "BackWall", primitives::quad({14.f, 8.f}),
                    kit::silicone(hex(0xF1E9F7), kit::kMatte), {.position = {0.f, 3.8f, 3.f}});
 
